@@ -1,0 +1,103 @@
+#include "link/Utf8.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+namespace causoir {
+
+namespace {
+
+constexpr std::string_view remplacement = "\xEF\xBF\xBD";
+
+// Length of the sequence starting at s[i] and how many of its bytes are well formed:
+// equal when the whole sequence is valid, smaller when it must be replaced.
+struct Sequence {
+    std::size_t attendue;
+    std::size_t valide;
+};
+
+Sequence lireSequence(const std::uint8_t* s, std::size_t i, std::size_t n) {
+    const std::uint8_t b = s[i];
+    if (b < 0x80)
+        return {1, 1};
+    std::size_t longueur;
+    std::uint8_t bas = 0x80, haut = 0xBF; // bounds of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        longueur = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        longueur = 3;
+        if (b == 0xE0)
+            bas = 0xA0;
+        if (b == 0xED)
+            haut = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        longueur = 4;
+        if (b == 0xF0)
+            bas = 0x90;
+        if (b == 0xF4)
+            haut = 0x8F;
+    } else {
+        return {1, 0};
+    }
+    std::size_t k = 1;
+    for (; k < longueur && i + k < n; ++k) {
+        const std::uint8_t c = s[i + k];
+        const bool bon = k == 1 ? (c >= bas && c <= haut) : (c >= 0x80 && c <= 0xBF);
+        if (!bon)
+            break;
+    }
+    return {longueur, k};
+}
+
+// Skips the leading ASCII bytes eight at a time.
+std::size_t prefixeAscii(const std::uint8_t* s, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t bloc;
+        std::memcpy(&bloc, s + i, 8);
+        if (bloc & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n && s[i] < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
+
+bool estUtf8Valide(std::string_view octets) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(octets.data());
+    const std::size_t n = octets.size();
+    std::size_t i = 0;
+    while (i < n) {
+        i += prefixeAscii(s + i, n - i);
+        if (i == n)
+            break;
+        const auto seq = lireSequence(s, i, n);
+        if (seq.valide != seq.attendue)
+            return false;
+        i += seq.attendue;
+    }
+    return true;
+}
+
+std::string reparerUtf8(std::string_view octets) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(octets.data());
+    const std::size_t n = octets.size();
+    std::string resultat;
+    resultat.reserve(n + 8);
+    std::size_t i = 0;
+    while (i < n) {
+        const auto seq = lireSequence(s, i, n);
+        if (seq.valide == seq.attendue) {
+            resultat.append(octets.substr(i, seq.attendue));
+            i += seq.attendue;
+        } else {
+            resultat.append(remplacement);
+            i += seq.valide == 0 ? 1 : seq.valide;
+        }
+    }
+    return resultat;
+}
+
+} // namespace causoir

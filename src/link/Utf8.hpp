@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace causoir {
+
+bool estUtf8Valide(std::string_view octets);
+
+// The bytes as UTF-8 text, each maximal ill-formed subpart replaced by U+FFFD.
+std::string reparerUtf8(std::string_view octets);
+
+} // namespace causoir
