@@ -7,14 +7,14 @@ namespace causoir {
 
 /// One conversation as listed; a plain value compared field by field.
 struct Conv {
-    std::string id;
-    std::string name;
-    std::string preview;
+    std::string id{};
+    std::string name{};
+    std::string preview{};
     bool fromMe = false;
     std::int64_t time = 0;
     bool unread = false;
     bool group = false;
-    std::string color;
+    std::string color{};
     bool readOnly = false;
     bool archived = false;
     bool large = false;

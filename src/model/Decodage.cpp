@@ -69,14 +69,11 @@ Conv lireConv(const boost::json::object& objet) {
 Msg lireMsg(const boost::json::object& objet) {
     Msg msg{.id = chaine(objet, "id"),
             .conv = chaine(objet, "conv"),
-            .text = {},
             .fromMe = booleen(objet, "from_me"),
             .sender = chaine(objet, "sender"),
             .time = entier(objet, "time"),
             .status = chaine(objet, "status"),
-            .tmpId = chaine(objet, "tmp_id"),
-            .attachments = {},
-            .reactions = {}};
+            .tmpId = chaine(objet, "tmp_id")};
     msg.text = texteSysteme(chaine(objet, "system")).value_or(chaine(objet, "text"));
     for (const auto* piece : objets(objet, "attachments"))
         msg.attachments.push_back(lirePiece(*piece));

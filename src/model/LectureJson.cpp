@@ -34,14 +34,13 @@ std::string texteDecimal(double nombre) {
 }
 
 std::optional<std::int64_t> entierDuTexte(std::string_view texte) {
+    // from_chars takes no "+" and would take a second sign after one: check the first digit here.
+    const std::size_t premierChiffre = texte.starts_with('+') || texte.starts_with('-') ? 1 : 0;
+    if (texte.size() <= premierChiffre || texte[premierChiffre] < '0' ||
+        texte[premierChiffre] > '9')
+        return std::nullopt;
     if (texte.starts_with('+'))
         texte.remove_prefix(1);
-    const std::size_t debutChiffres = texte.starts_with('-') ? 1 : 0;
-    if (texte.size() == debutChiffres)
-        return std::nullopt;
-    // from_chars would take a second sign after a "+"; only digits may follow the sign.
-    if (texte[debutChiffres] < '0' || texte[debutChiffres] > '9')
-        return std::nullopt;
     std::int64_t resultat = 0;
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), resultat);
     if (erreur != std::errc{} || fin != texte.data() + texte.size())

@@ -11,16 +11,16 @@ namespace causoir {
 
 /// One message of a thread; a plain value compared field by field, lists element by element.
 struct Msg {
-    std::string id;
-    std::string conv;
-    std::string text;
+    std::string id{};
+    std::string conv{};
+    std::string text{};
     bool fromMe = false;
-    std::string sender;
+    std::string sender{};
     std::int64_t time = 0;
-    std::string status;
-    std::string tmpId;
-    std::vector<Piece> attachments;
-    std::vector<Reaction> reactions;
+    std::string status{};
+    std::string tmpId{};
+    std::vector<Piece> attachments{};
+    std::vector<Reaction> reactions{};
 
     /// Sent by this client and not yet acknowledged by the server.
     bool enAttente() const { return id == tmpId; }

@@ -7,10 +7,10 @@ namespace causoir {
 
 /// One attachment of a message; a plain value compared field by field.
 struct Piece {
-    std::string mediaId;
-    std::string key;
-    std::string mime;
-    std::string name;
+    std::string mediaId{};
+    std::string key{};
+    std::string mime{};
+    std::string name{};
     std::int64_t w = 0;
     std::int64_t h = 0;
 

@@ -6,7 +6,7 @@ namespace causoir {
 
 /// One reaction to a message; a plain value compared field by field.
 struct Reaction {
-    std::string emoji;
+    std::string emoji{};
     bool fromMe = false;
 
     bool operator==(const Reaction&) const = default;
