@@ -56,9 +56,9 @@ ErreurLien injoignable(std::string_view detail) {
 
 // TLS 1.3 at least; the leaf certificate is accepted by its pin alone: the chain of trust,
 // the dates and the host name are not evaluated, since a self-signed certificate is normal.
-std::unique_ptr<ssl::context> contexteClient(std::shared_ptr<Vue> vue,
+std::shared_ptr<ssl::context> contexteClient(std::shared_ptr<Vue> vue,
                                              std::optional<std::string> attendue) {
-    auto contexte = std::make_unique<ssl::context>(ssl::context::tls_client);
+    auto contexte = std::make_shared<ssl::context>(ssl::context::tls_client);
     SSL_CTX_set_min_proto_version(contexte->native_handle(), TLS1_3_VERSION);
     contexte->set_verify_mode(ssl::verify_peer);
     contexte->set_verify_callback(
@@ -150,7 +150,7 @@ Lien::ouvrir(std::string adresse, std::optional<std::string> empreinteAttendue, 
     co_return lien;
 }
 
-Lien::Lien(std::unique_ptr<ssl::context> contexte, std::unique_ptr<Flux> flux,
+Lien::Lien(std::shared_ptr<ssl::context> contexte, std::unique_ptr<Flux> flux,
            std::string empreinte)
     : contexte_(std::move(contexte))
     , cx_(std::move(flux))

@@ -38,7 +38,9 @@ public:
     ouvrir(std::string adresse, std::optional<std::string> empreinteAttendue,
            DelaisLien delais = {});
 
-    Lien(std::unique_ptr<boost::asio::ssl::context> contexte, std::unique_ptr<Flux> flux,
+    // Wraps a stream whose handshake is done; the server side of the tests builds its links
+    // this way.
+    Lien(std::shared_ptr<boost::asio::ssl::context> contexte, std::unique_ptr<Flux> flux,
          std::string empreinte);
     ~Lien();
 
@@ -71,7 +73,7 @@ private:
     void fermer();
     void ecrireSuivant();
 
-    std::unique_ptr<boost::asio::ssl::context> contexte_;
+    std::shared_ptr<boost::asio::ssl::context> contexte_;
     std::unique_ptr<Flux> cx_;
     const std::string empreinte_;
     std::string nonce_;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace causoir::essai {
+
+// How the test server greets a new connection: normally, or with one of the faults a client
+// must survive.
+enum class Accueil {
+    normal,       // TLS, then {"causoir": "serveur", "nonce": ...}
+    fermeture,    // accepts TCP and closes at once
+    tlsBloque,    // accepts TCP and never answers the TLS handshake
+    sansSalut,    // finishes TLS and says nothing
+    salutFaux,    // greets with "causoir" spelt "Serveur"
+    trameSansFin, // sends tailleTrameSansFin bytes without a line feed
+    octetsBruts,  // sends each of morceaux as its own write instead of the greeting
+};
+
+struct Comportement {
+    Accueil accueil = Accueil::normal;
+    std::size_t tailleTrameSansFin = 0;
+    std::vector<std::string> morceaux;
+};
+
+} // namespace causoir::essai

@@ -1,0 +1,94 @@
+#include "ServeurTest.hpp"
+
+#include <boost/asio/ip/address_v4.hpp>
+#include <boost/asio/post.hpp>
+
+namespace causoir::essai {
+
+namespace asio = boost::asio;
+namespace ssl = asio::ssl;
+using asio::ip::tcp;
+
+namespace {
+
+std::shared_ptr<ssl::context> contexteServeur(const Identite& identite) {
+    auto contexte = std::make_shared<ssl::context>(ssl::context::tls_server);
+    SSL_CTX_set_min_proto_version(contexte->native_handle(), TLS1_3_VERSION);
+    contexte->use_certificate(asio::buffer(identite.certificatPem), ssl::context::pem);
+    contexte->use_private_key(asio::buffer(identite.clePem), ssl::context::pem);
+    return contexte;
+}
+
+} // namespace
+
+ServeurTest::ServeurTest(Options options)
+    : options_(std::move(options))
+    , accepteur_(io_, tcp::endpoint(asio::ip::address_v4::loopback(), options_.port))
+    , port_(accepteur_.local_endpoint().port())
+    , identite_(options_.etat ? Identite::chargerOuCreer(*options_.etat) : Identite::creer())
+    , contexte_(contexteServeur(identite_)) {
+    accepter();
+    fil_ = std::thread([this] { io_.run(); });
+}
+
+ServeurTest::~ServeurTest() {
+    asio::post(io_, [this] {
+        boost::system::error_code ignoree;
+        accepteur_.close(ignoree);
+    });
+    couperConnexions();
+    io_.stop();
+    fil_.join();
+}
+
+std::string ServeurTest::empreinte() const {
+    std::lock_guard garde(verrou_);
+    return identite_.empreinte();
+}
+
+void ServeurTest::definirComportement(Comportement comportement) {
+    std::lock_guard garde(verrou_);
+    comportement_ = std::move(comportement);
+}
+
+void ServeurTest::renouvelerCertificat() {
+    auto identite = Identite::creer();
+    if (options_.etat)
+        identite.enregistrer(*options_.etat);
+    auto contexte = contexteServeur(identite);
+    std::lock_guard garde(verrou_);
+    identite_ = std::move(identite);
+    contexte_ = std::move(contexte);
+}
+
+void ServeurTest::couperConnexions() {
+    std::vector<std::weak_ptr<Session>> sessions;
+    {
+        std::lock_guard garde(verrou_);
+        sessions.swap(sessions_);
+    }
+    for (auto& faible : sessions)
+        if (auto session = faible.lock())
+            session->couper();
+}
+
+void ServeurTest::accepter() {
+    accepteur_.async_accept([this](boost::system::error_code erreur, tcp::socket socket) {
+        if (erreur) {
+            if (erreur != asio::error::operation_aborted)
+                accepter();
+            return;
+        }
+        std::shared_ptr<Session> session;
+        {
+            std::lock_guard garde(verrou_);
+            session = std::make_shared<Session>(std::move(socket), contexte_, comportement_);
+            std::erase_if(sessions_, [](const auto& faible) { return faible.expired(); });
+            sessions_.push_back(session);
+        }
+        session->demarrer();
+        accepter();
+    });
+}
+
+} // namespace causoir::essai
