@@ -1,0 +1,120 @@
+#include "pairing/StockageTrousseau.hpp"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QEventLoop>
+#include <gtest/gtest.h>
+#include <qt6keychain/keychain.h>
+
+namespace causoir {
+namespace {
+
+const ConfigServeur configDelicate{
+    "serveur.maison:47800",
+    "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
+    "jeton \"cit\u00e9\" \\ / \U0001F511",
+    "T\u00e9l\u00e9phone d'\u00c9lo\u00efse \U0001F468\u200D\U0001F469\u200D\U0001F467",
+};
+const ConfigServeur configSimple{"[::1]:9000", "ab", "autre-jeton", "Tablette"};
+
+QString enQString(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
+}
+
+// Each test owns its item, so tests running side by side never meet, and the user's own
+// configuration is never touched even outside the private keyring of the test scripts.
+class StockageTrousseauTest : public ::testing::Test {
+protected:
+    StockageTrousseauTest()
+        : service_(serviceTrousseau() + ".test." +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())
+        , stockage_(service_) {}
+
+    void SetUp() override { stockage_.effacer(); }
+    void TearDown() override { stockage_.effacer(); }
+
+    // Writes raw data under the item's key, as another writer could have left it.
+    void ecrireBrut(const QByteArray& donnees) {
+        auto* job = new QKeychain::WritePasswordJob(enQString(service_));
+        job->setKey(enQString(compteTrousseau));
+        job->setBinaryData(donnees);
+        QEventLoop boucle;
+        QObject::connect(job, &QKeychain::Job::finished, &boucle, &QEventLoop::quit);
+        job->start();
+        boucle.exec();
+        ASSERT_EQ(job->error(), QKeychain::NoError) << job->errorString().toStdString();
+    }
+
+    // Items of the Secret Service under this test's key; the attribute names are those that
+    // the keychain library gives its items on this platform.
+    qsizetype nombreElements() {
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        auto appel =
+            QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                           "org.freedesktop.Secret.Service", "SearchItems");
+        const QMap<QString, QString> attributs{{"server", enQString(service_)},
+                                               {"user", enQString(compteTrousseau)}};
+        appel << QVariant::fromValue(attributs);
+        const auto reponse = QDBusConnection::sessionBus().call(appel);
+        EXPECT_EQ(reponse.type(), QDBusMessage::ReplyMessage)
+            << reponse.errorMessage().toStdString();
+        qsizetype nombre = 0;
+        for (const auto& liste : reponse.arguments()) // unlocked items, then locked ones
+            nombre += qdbus_cast<QList<QDBusObjectPath>>(liste).size();
+        return nombre;
+    }
+
+    std::string service_;
+    StockageTrousseau stockage_;
+};
+
+TEST_F(StockageTrousseauTest, aller_retour) {
+    EXPECT_EQ(stockage_.charger(), std::nullopt);
+    ASSERT_TRUE(stockage_.enregistrer(configDelicate));
+    EXPECT_EQ(stockage_.charger(), configDelicate);
+    EXPECT_EQ(StockageTrousseau(service_).charger(), configDelicate);
+}
+
+TEST_F(StockageTrousseauTest, element_mal_forme_se_lit_comme_rien) {
+    const QByteArray cas[] = {
+        R"({"adresse":"a","empreinte":"e","jeton":"j"})",
+        R"({"adresse":"a","empreinte":"e","jeton":42,"nom":"n"})",
+        "pas du JSON",
+        "",
+    };
+    for (const auto& donnees : cas) {
+        ecrireBrut(donnees);
+        EXPECT_EQ(stockage_.charger(), std::nullopt) << donnees.toStdString();
+    }
+}
+
+TEST_F(StockageTrousseauTest, deux_enregistrements_laissent_un_seul_element) {
+    ASSERT_TRUE(stockage_.enregistrer(configDelicate));
+    ASSERT_TRUE(stockage_.enregistrer(configSimple));
+    EXPECT_EQ(nombreElements(), 1);
+    EXPECT_EQ(stockage_.charger(), configSimple);
+}
+
+TEST_F(StockageTrousseauTest, enregistrer_rien_supprime_seulement) {
+    EXPECT_TRUE(stockage_.enregistrer(std::nullopt));
+    EXPECT_EQ(nombreElements(), 0);
+
+    ASSERT_TRUE(stockage_.enregistrer(configSimple));
+    EXPECT_TRUE(stockage_.enregistrer(std::nullopt));
+    EXPECT_EQ(stockage_.charger(), std::nullopt);
+    EXPECT_EQ(nombreElements(), 0);
+}
+
+TEST_F(StockageTrousseauTest, effacer_puis_charger_donne_rien) {
+    ASSERT_TRUE(stockage_.enregistrer(configSimple));
+    stockage_.effacer();
+    EXPECT_EQ(stockage_.charger(), std::nullopt);
+    stockage_.effacer(); // nothing left to delete: still fine
+    EXPECT_EQ(stockage_.charger(), std::nullopt);
+}
+
+} // namespace
+} // namespace causoir
