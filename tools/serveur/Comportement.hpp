@@ -18,10 +18,15 @@ enum class Accueil {
     octetsBruts,  // sends each of morceaux as its own write instead of the greeting
 };
 
+// What the server's pairing reply proves.
+enum class PreuveServeur { juste, majuscules, fausse };
+
 struct Comportement {
     Accueil accueil = Accueil::normal;
     std::size_t tailleTrameSansFin = 0;
     std::vector<std::string> morceaux;
+    bool muet = false; // after the greeting, reads everything and answers nothing
+    PreuveServeur preuve = PreuveServeur::juste;
 };
 
 } // namespace causoir::essai

@@ -26,7 +26,9 @@ ServeurTest::ServeurTest(Options options)
     , accepteur_(io_, tcp::endpoint(asio::ip::address_v4::loopback(), options_.port))
     , port_(accepteur_.local_endpoint().port())
     , identite_(options_.etat ? Identite::chargerOuCreer(*options_.etat) : Identite::creer())
-    , contexte_(contexteServeur(identite_)) {
+    , empreinte_(identite_.empreinte())
+    , contexte_(contexteServeur(identite_))
+    , etat_(options_.etat) {
     accepter();
     fil_ = std::thread([this] { io_.run(); });
 }
@@ -43,7 +45,7 @@ ServeurTest::~ServeurTest() {
 
 std::string ServeurTest::empreinte() const {
     std::lock_guard garde(verrou_);
-    return identite_.empreinte();
+    return empreinte_;
 }
 
 void ServeurTest::definirComportement(Comportement comportement) {
@@ -56,8 +58,10 @@ void ServeurTest::renouvelerCertificat() {
     if (options_.etat)
         identite.enregistrer(*options_.etat);
     auto contexte = contexteServeur(identite);
+    auto empreinte = identite.empreinte();
     std::lock_guard garde(verrou_);
     identite_ = std::move(identite);
+    empreinte_ = std::move(empreinte);
     contexte_ = std::move(contexte);
 }
 
@@ -82,7 +86,8 @@ void ServeurTest::accepter() {
         std::shared_ptr<Session> session;
         {
             std::lock_guard garde(verrou_);
-            session = std::make_shared<Session>(std::move(socket), contexte_, comportement_);
+            session = std::make_shared<Session>(std::move(socket), contexte_, empreinte_,
+                                                comportement_, etat_);
             std::erase_if(sessions_, [](const auto& faible) { return faible.expired(); });
             sessions_.push_back(session);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comportement.hpp"
+#include "EtatServeur.hpp"
 #include "Identite.hpp"
 #include "Session.hpp"
 
@@ -47,6 +48,8 @@ public:
     // Closes every open connection now; the server keeps accepting new ones.
     void couperConnexions();
 
+    EtatServeur& etat() { return etat_; }
+
 private:
     void accepter();
     std::shared_ptr<boost::asio::ssl::context> contexteCourant() const;
@@ -58,8 +61,10 @@ private:
 
     mutable std::mutex verrou_;
     Identite identite_;
+    std::string empreinte_;
     std::shared_ptr<boost::asio::ssl::context> contexte_;
     Comportement comportement_;
+    EtatServeur etat_;
     std::vector<std::weak_ptr<Session>> sessions_;
 
     std::thread fil_;

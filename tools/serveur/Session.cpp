@@ -1,5 +1,7 @@
 #include "Session.hpp"
 
+#include "ClientServeur.hpp"
+#include "JumelageServeur.hpp"
 #include "link/Empreinte.hpp"
 #include "model/LectureJson.hpp"
 
@@ -29,11 +31,14 @@ std::string nonceAleatoire() {
 } // namespace
 
 Session::Session(asio::ip::tcp::socket socket, std::shared_ptr<asio::ssl::context> contexte,
-                 Comportement comportement)
+                 std::string empreinte, Comportement comportement, EtatServeur& etat)
     : executeur_(socket.get_executor())
     , contexte_(std::move(contexte))
     , flux_(std::make_unique<Lien::Flux>(std::move(socket), *contexte_))
-    , comportement_(std::move(comportement)) {}
+    , empreinte_(std::move(empreinte))
+    , nonce_(nonceAleatoire())
+    , comportement_(std::move(comportement))
+    , etat_(etat) {}
 
 void Session::demarrer() {
     asio::co_spawn(
@@ -52,7 +57,7 @@ void Session::couper() {
 }
 
 std::string Session::salut() const {
-    boost::json::object salut{{"causoir", "serveur"}, {"nonce", nonceAleatoire()}};
+    boost::json::object salut{{"causoir", "serveur"}, {"nonce", nonce_}};
     if (comportement_.accueil == Accueil::salutFaux)
         salut["causoir"] = "Serveur";
     return enJSON(salut) + "\n";
@@ -116,11 +121,28 @@ awaitable<void> Session::servir() {
             co_return;
     }
 
-    lien_ = std::make_shared<Lien>(contexte_, std::move(flux_), std::string{});
-    for (;;) {
-        auto trame = co_await lien_->lireObjet();
-        if (!trame)
+    lien_ = std::make_shared<Lien>(contexte_, std::move(flux_), empreinte_);
+    co_await repondre();
+}
+
+awaitable<void> Session::lireJusquaLaFin() {
+    for (;;)
+        if (!co_await lien_->lireObjet())
             co_return;
+}
+
+// The first frame says what the client came for: pairing, or its authenticated session.
+awaitable<void> Session::repondre() {
+    auto demande = co_await lien_->lireObjet();
+    if (!demande)
+        co_return;
+    if (comportement_.muet) {
+        co_await lireJusquaLaFin();
+    } else if (demande->contains("jumeler")) {
+        repondreJumelage(*lien_, *demande, etat_, empreinte_, nonce_, comportement_.preuve);
+        co_await lireJusquaLaFin();
+    } else {
+        co_await servirClient(lien_, *demande, etat_, comportement_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comportement.hpp"
+#include "EtatServeur.hpp"
 #include "link/Lien.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -16,7 +17,8 @@ namespace causoir::essai {
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(boost::asio::ip::tcp::socket socket,
-            std::shared_ptr<boost::asio::ssl::context> contexte, Comportement comportement);
+            std::shared_ptr<boost::asio::ssl::context> contexte, std::string empreinte,
+            Comportement comportement, EtatServeur& etat);
 
     void demarrer();
     void couper();
@@ -25,12 +27,17 @@ private:
     boost::asio::awaitable<void> servir();
     boost::asio::awaitable<bool> ecrireBrut(const std::string& octets);
     boost::asio::awaitable<void> attendreFin();
+    boost::asio::awaitable<void> lireJusquaLaFin();
+    boost::asio::awaitable<void> repondre();
     std::string salut() const;
 
     boost::asio::any_io_executor executeur_;
     std::shared_ptr<boost::asio::ssl::context> contexte_;
     std::unique_ptr<Lien::Flux> flux_; // until the greeting; the link owns it afterwards
+    std::string empreinte_;
+    std::string nonce_;
     Comportement comportement_;
+    EtatServeur& etat_;
     std::shared_ptr<Lien> lien_;
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <boost/json/object.hpp>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace causoir {
+
+// What the server connection reports to its owner, in the order it happens.
+namespace nouvelle {
+
+// Before every connection attempt; premiere until the run loop has once been connected.
+struct Cherche {
+    bool premiere = true;
+    bool operator==(const Cherche&) const = default;
+};
+// Authenticated: the services the server has connected.
+struct Branche {
+    std::vector<std::string> services;
+    bool operator==(const Branche&) const = default;
+};
+// An attempt failed with a text other than the previous attempt's.
+struct Erreur {
+    std::string texte;
+    bool operator==(const Erreur&) const = default;
+};
+// A service event frame.
+struct Evenement {
+    std::string svc;
+    boost::json::object evt;
+    bool operator==(const Evenement&) const = default;
+};
+// A preferences frame.
+struct Marques {
+    boost::json::object marques;
+    bool operator==(const Marques&) const = default;
+};
+// An established connection ended.
+struct Coupe {
+    bool operator==(const Coupe&) const = default;
+};
+
+} // namespace nouvelle
+
+using Nouvelle = std::variant<nouvelle::Cherche, nouvelle::Branche, nouvelle::Erreur,
+                              nouvelle::Evenement, nouvelle::Marques, nouvelle::Coupe>;
+
+} // namespace causoir
