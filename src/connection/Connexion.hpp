@@ -4,10 +4,10 @@
 #include "pairing/ConfigServeur.hpp"
 
 #include <boost/json/object.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace causoir {
@@ -27,10 +27,14 @@ public:
     virtual void arreter() = 0;
     // Sends a command for a service now, or queues it until the link is up.
     virtual void envoyer(std::string svc, boost::json::object cmd) = 0;
+    // Fetches a server path into the media cache; the local file, or none, reaches `rappel`
+    // on the owner's main thread. Never blocks the caller.
+    virtual void fichier(std::string chemin,
+                         std::function<void(std::optional<std::filesystem::path>)> rappel) = 0;
 };
 
 // Makes the connection for a configuration; its events go to surNouvelle on the owner's main
-// thread.
+// thread. The owner decides what "main thread" means (the GUI thread, a test's queue).
 using FabriqueConnexion = std::function<std::shared_ptr<Connexion>(
     const ConfigServeur& config, std::function<void(Nouvelle)> surNouvelle)>;
 
