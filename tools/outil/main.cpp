@@ -4,6 +4,7 @@
 #include "Langues.hpp"
 #include "localization/Langue.hpp"
 
+#include <QCoreApplication>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -26,6 +27,9 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The secret store and the platform's caches directory need a Qt application object.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName("causoir");
     std::vector<std::string_view> mots(argv + 1, argv + argc);
     std::string_view langue = "auto";
     if (mots.size() >= 2 && mots[0] == "--langue") {
