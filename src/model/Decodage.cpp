@@ -22,24 +22,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> textesSys
      "⚠ Un message n'a pas pu être déchiffré : vérifie dans Signal sur le téléphone"},
 }};
 
-// The objects of the key's array; nothing at all unless every element is an object.
-std::vector<const boost::json::object*> objets(const boost::json::object& objet,
-                                               std::string_view cle) {
-    const auto* valeur = objet.if_contains(cle);
-    const auto* tableau = valeur ? valeur->if_array() : nullptr;
-    if (!tableau)
-        return {};
-    std::vector<const boost::json::object*> elements;
-    elements.reserve(tableau->size());
-    for (const auto& element : *tableau) {
-        const auto* objetElement = element.if_object();
-        if (!objetElement)
-            return {};
-        elements.push_back(objetElement);
-    }
-    return elements;
-}
-
 Piece lirePiece(const boost::json::object& objet) {
     return Piece{.mediaId = chaine(objet, "media_id"),
                  .key = chaine(objet, "key"),

@@ -144,6 +144,23 @@ bool booleen(const boost::json::object& objet, std::string_view cle) {
     return nombreDe(*valeur).value_or(0) != 0;
 }
 
+std::vector<const boost::json::object*> objets(const boost::json::object& objet,
+                                               std::string_view cle) {
+    const auto* valeur = objet.if_contains(cle);
+    const auto* tableau = valeur ? valeur->if_array() : nullptr;
+    if (!tableau)
+        return {};
+    std::vector<const boost::json::object*> elements;
+    elements.reserve(tableau->size());
+    for (const auto& element : *tableau) {
+        const auto* objetElement = element.if_object();
+        if (!objetElement)
+            return {};
+        elements.push_back(objetElement);
+    }
+    return elements;
+}
+
 std::optional<std::string> erreurServeur(const boost::json::object& reponse) {
     if (!reponse.contains("erreur"))
         return std::nullopt;

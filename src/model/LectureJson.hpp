@@ -33,6 +33,10 @@ std::vector<std::string> chaines(const boost::json::object& objet, std::string_v
 /// True when the key's value is a number or boolean other than 0.
 bool booleen(const boost::json::object& objet, std::string_view cle);
 
+/// The objects of the key's array in order; none at all unless every element is an object.
+std::vector<const boost::json::object*> objets(const boost::json::object& objet,
+                                               std::string_view cle);
+
 /// The error a server reply carries: none without an "erreur" key, else a non-empty "texte",
 /// else the text of "erreur" (possibly empty).
 std::optional<std::string> erreurServeur(const boost::json::object& reponse);
