@@ -1,0 +1,130 @@
+#include "store/Depot.hpp"
+
+#include "connection/CheminsCache.hpp"
+#include "model/Prefixes.hpp"
+
+#include <algorithm>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+namespace causoir {
+
+Depot::Depot(StockageConfig& stockage, FabriqueConnexion fabrique, std::filesystem::path baseCaches,
+             Horloge horloge)
+    : stockage_(stockage)
+    , fabrique_(std::move(fabrique))
+    , baseCaches_(std::move(baseCaches))
+    , horloge_(std::move(horloge))
+    , vivant_(std::make_shared<Depot*>(this)) {
+    config_.definir(stockage_.charger());
+}
+
+Depot::~Depot() {
+    // The connection's run task keeps it alive until stopped; a store that is gone must not
+    // leave it running.
+    if (connexion_)
+        connexion_->arreter();
+}
+
+void Depot::brancher() {
+    const Regroupement::Lot lot(regroupement_);
+    if (!config_->has_value() || !*premierPlan_)
+        return;
+    if (!connexion_ && fabrique_) {
+        auto surNouvelle = [vivant = std::weak_ptr<Depot*>(vivant_)](Nouvelle nouvelle) {
+            if (const auto depot = vivant.lock())
+                (*depot)->appliquerNouvelle(std::move(nouvelle));
+        };
+        connexion_ = fabrique_(**config_, std::move(surNouvelle));
+    }
+    // The connection takes its own lock around starting its run loop.
+    if (connexion_)
+        connexion_->demarrer();
+}
+
+void Depot::debrancher() {
+    const Regroupement::Lot lot(regroupement_);
+    if (connexion_)
+        std::exchange(connexion_, nullptr)->arreter();
+    if (config_->has_value())
+        etatLien_.definir(EtatLien::aucun);
+}
+
+void Depot::oublier() {
+    const Regroupement::Lot lot(regroupement_);
+    if (connexion_)
+        std::exchange(connexion_, nullptr)->arreter();
+    if (const auto& config = *config_) {
+        std::error_code ignoree;
+        std::filesystem::remove_all(repertoireCache(baseCaches_, config->adresse), ignoree);
+    }
+    stockage_.effacer();
+
+    config_.definir(std::nullopt);
+    etatLien_.definir(EtatLien::aucun);
+    erreurLien_.definir(std::nullopt);
+    const auto vider = [](auto& champ) {
+        champ.modifier([](auto& valeur) {
+            const bool plein = !valeur.empty();
+            valeur.clear();
+            return plein;
+        });
+    };
+    vider(services_);
+    vider(etats_);
+    vider(comptes_);
+    vider(convs_);
+    vider(avatars_);
+    vider(messages_);
+    vider(medias_);
+    vider(echecsMedias_);
+    demandesMedias_.clear();
+    vider(epingles_);
+    vider(archivesCausoir_);
+    vider(privees_);
+    vider(sourdine_);
+    vider(spam_);
+    marquesRecues_.definir(false);
+    ouverte_.definir(std::nullopt);
+}
+
+void Depot::appliquerNouvelle(Nouvelle nouvelle) {
+    const Regroupement::Lot lot(regroupement_);
+    std::visit(
+        [this](auto&& cas) {
+            using Cas = std::decay_t<decltype(cas)>;
+            if constexpr (std::is_same_v<Cas, nouvelle::Cherche>) {
+                etatLien_.definir(cas.premiere ? EtatLien::connexion : EtatLien::reconnexion);
+            } else if constexpr (std::is_same_v<Cas, nouvelle::Branche>) {
+                etatLien_.definir(EtatLien::branche);
+                erreurLien_.definir(std::nullopt);
+                services_.definir(std::move(cas.services));
+                if (const auto& ouverte = *ouverte_)
+                    demanderMessages(*ouverte);
+            } else if constexpr (std::is_same_v<Cas, nouvelle::Erreur>) {
+                erreurLien_.definir(std::move(cas.texte));
+            } else if constexpr (std::is_same_v<Cas, nouvelle::Evenement>) {
+                if (const auto service = Service::depuisNom(cas.svc))
+                    appliquerEvenement(prefixerIds(cas.evt, *service), *service);
+            } else if constexpr (std::is_same_v<Cas, nouvelle::Marques>) {
+                appliquerMarques(cas.marques);
+            } else {
+                static_assert(std::is_same_v<Cas, nouvelle::Coupe>);
+                etatLien_.definir(EtatLien::reconnexion);
+            }
+        },
+        std::move(nouvelle));
+}
+
+bool Depot::modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer) {
+    return convs_.modifier([&](TableConvs& table) {
+        const auto liste = table.find(Service::pourId(conv));
+        if (liste == table.end())
+            return false;
+        const auto trouvee = std::ranges::find(liste->second, conv, &Conv::id);
+        return trouvee != liste->second.end() && changer(*trouvee);
+    });
+}
+
+} // namespace causoir

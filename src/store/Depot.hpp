@@ -1,0 +1,201 @@
+#pragma once
+
+#include "connection/Connexion.hpp"
+#include "connection/Nouvelle.hpp"
+#include "model/Records.hpp"
+#include "pairing/ConfigServeur.hpp"
+#include "pairing/StockageConfig.hpp"
+#include "store/Champ.hpp"
+#include "store/EtatLien.hpp"
+#include "store/FiltreListe.hpp"
+#include "store/FusionFil.hpp"
+#include "store/Horloge.hpp"
+#include "store/Notificateur.hpp"
+
+#include <boost/json/object.hpp>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace causoir {
+
+// The one store of everything the screens show. It owns the server connection, applies its
+// events, and sends the screens' commands. Every field is observed on its own (see Champ),
+// except `connexion`, `demandesMedias` and `envoiSeq`; observers of the fields an operation
+// changed run once each, when the operation ends.
+//
+// Thread safety: none. Create it, call it, read it and destroy it on the owner's main thread;
+// the connection made by the FabriqueConnexion must deliver its events on that thread. Its
+// operations never fail: bad server data falls back to defaults and commands given without a
+// connection are dropped.
+class Depot {
+public:
+    using Filtre = FiltreListe;
+    using Textes = std::vector<std::string>;
+    using Ensemble = std::unordered_set<std::string>;
+    using TableTextes = std::unordered_map<std::string, std::string>;
+    using TableConvs = std::unordered_map<Service, std::vector<Conv>>;
+    using TableFils = std::unordered_map<std::string, Fil>;
+
+    // Reads the stored configuration; connects to nothing. `stockage` must outlive the store;
+    // `baseCaches` is the platform's caches directory, under which the connection keeps each
+    // server's media (deleted by `oublier`).
+    Depot(StockageConfig& stockage, FabriqueConnexion fabrique, std::filesystem::path baseCaches,
+          Horloge horloge = horlogeSysteme);
+    // Stops the connection; events it still delivers are dropped.
+    ~Depot();
+    Depot(const Depot&) = delete;
+    Depot& operator=(const Depot&) = delete;
+
+    // Lifecycle.
+    // Starts the server connection when paired and in the foreground; reuses a live one.
+    void brancher();
+    // Stops and drops the server connection; the data stays.
+    void debrancher();
+    // Signs out: drops the connection, deletes this server's media cache and the stored
+    // configuration, and empties the state (preferences of display and `erreur` excepted).
+    void oublier();
+    // Applies one event of the server connection.
+    void appliquerNouvelle(Nouvelle nouvelle);
+
+    // Server events, already qualified with the service's prefix.
+    void appliquerEvenement(const boost::json::object& evenement, Service service);
+
+    // Commands. Each takes qualified identifiers and drops what it would send while there is
+    // no connection; the local changes happen all the same.
+    void commander(boost::json::object commande);
+    void demanderMessages(const std::string& conv);
+    void ouvrirConv(const std::string& conv);
+    void fermerConv(const std::string& conv);
+    void chargerAnciens(const std::string& conv);
+    void marquerLu(const std::string& conv);
+    void envoyerTexte(const std::string& conv, std::string_view texte);
+    void demanderMedia(const Piece& piece);
+    void reessayerMedia(const Piece& piece);
+
+    // Synced preferences.
+    // Replaces every preference with the server's object; absent keys give empty values.
+    void appliquerMarques(const boost::json::object& marques);
+    // Whether the conversation is muted at this moment.
+    bool enSourdine(const std::string& conv) const;
+
+    // List queries, computed at each call.
+    // The conversations a filter shows: pinned first in pin order, then the most recent first.
+    std::vector<Conv> liste(const Filtre& filtre) const;
+    // The services the server reports as present, in the user's order.
+    std::vector<Service> servicesVisibles() const;
+    // Whether any held conversation that is not private is large.
+    bool aDesGroupes() const;
+    // The held conversation of that identifier, or none.
+    std::optional<Conv> trouverConv(std::string_view conv) const;
+
+    // Merging messages.
+    // Applies the object of a "messages" event: a page of the latest or of older messages.
+    void appliquerMessages(const boost::json::object& evenement);
+    // Merges one message into its thread (if held) and its conversation's summary.
+    void appliquerMessage(Msg message);
+
+    // Observed fields. The screens write only `config`, `erreur` and `premierPlan`.
+    const Champ<std::optional<ConfigServeur>>& config() const { return config_; }
+    Champ<std::optional<ConfigServeur>>& config() { return config_; }
+    const Champ<EtatLien>& etatLien() const { return etatLien_; }
+    const Champ<std::optional<std::string>>& erreurLien() const { return erreurLien_; }
+    const Champ<std::optional<std::string>>& erreur() const { return erreur_; }
+    Champ<std::optional<std::string>>& erreur() { return erreur_; }
+    const Champ<Textes>& services() const { return services_; }
+    const Champ<std::map<std::string, std::string>>& etats() const { return etats_; }
+    const Champ<std::map<std::string, std::string>>& comptes() const { return comptes_; }
+    const Champ<TableConvs>& convs() const { return convs_; }
+    const Champ<TableTextes>& avatars() const { return avatars_; }
+    const Champ<TableFils>& messages() const { return messages_; }
+    const Champ<std::unordered_map<std::string, bool>>& plusAnciens() const { return plusAnciens_; }
+    const Champ<std::optional<std::string>>& chargement() const { return chargement_; }
+    const Champ<TableTextes>& medias() const { return medias_; }
+    const Champ<Ensemble>& echecsMedias() const { return echecsMedias_; }
+    const Champ<Textes>& epingles() const { return epingles_; }
+    const Champ<Ensemble>& archivesCausoir() const { return archivesCausoir_; }
+    const Champ<Ensemble>& privees() const { return privees_; }
+    const Champ<std::int64_t>& cacherApresJours() const { return cacherApresJours_; }
+    const Champ<Textes>& ordreServices() const { return ordreServices_; }
+    const Champ<std::unordered_map<std::string, std::int64_t>>& sourdine() const {
+        return sourdine_;
+    }
+    const Champ<Ensemble>& spam() const { return spam_; }
+    const Champ<bool>& marquesRecues() const { return marquesRecues_; }
+    const Champ<std::optional<std::string>>& ouverte() const { return ouverte_; }
+    const Champ<bool>& premierPlan() const { return premierPlan_; }
+    Champ<bool>& premierPlan() { return premierPlan_; }
+
+    // Plain fields, observed by nobody.
+    // The server connection, for media files; none while not connected.
+    const std::shared_ptr<Connexion>& connexion() const { return connexion_; }
+    const Ensemble& demandesMedias() const { return demandesMedias_; }
+    std::int64_t envoiSeq() const { return envoiSeq_; }
+
+private:
+    // Events, one handler per kind.
+    void surEtat(const boost::json::object& evenement, Service service);
+    void surCompte(const boost::json::object& evenement, Service service);
+    void surConversations(const boost::json::object& evenement, Service service);
+    void surConversation(const boost::json::object& evenement, Service service);
+    void surAvatar(const boost::json::object& evenement, Service service);
+    void surMedia(const boost::json::object& evenement, Service service);
+    void surMessages(const boost::json::object& evenement, Service service);
+    void surMessage(const boost::json::object& evenement, Service service);
+    void surSupprimee(const boost::json::object& evenement, Service service);
+    void surEnvoi(const boost::json::object& evenement, Service service);
+    void surErreur(const boost::json::object& evenement, Service service);
+
+    void appliquerPageAnciens(const std::string& conv, Fil page, bool plus);
+    void appliquerPageRecente(const std::string& conv, Fil page, const boost::json::object& evt);
+    void resumerDans(const Msg& message);
+    // Changes the held conversation of that identifier in place; whether it changed anything.
+    bool modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer);
+    void finirChargement(const std::string& conv);
+
+    StockageConfig& stockage_;
+    FabriqueConnexion fabrique_;
+    std::filesystem::path baseCaches_;
+    Horloge horloge_;
+    // Lets the connection's callback tell whether the store still exists.
+    std::shared_ptr<Depot*> vivant_;
+    Regroupement regroupement_;
+
+    Champ<std::optional<ConfigServeur>> config_{regroupement_};
+    Champ<EtatLien> etatLien_{regroupement_, EtatLien::aucun};
+    Champ<std::optional<std::string>> erreurLien_{regroupement_};
+    Champ<std::optional<std::string>> erreur_{regroupement_};
+    Champ<Textes> services_{regroupement_};
+    Champ<std::map<std::string, std::string>> etats_{regroupement_};
+    Champ<std::map<std::string, std::string>> comptes_{regroupement_};
+    std::shared_ptr<Connexion> connexion_;
+    Champ<TableConvs> convs_{regroupement_};
+    Champ<TableTextes> avatars_{regroupement_};
+    Champ<TableFils> messages_{regroupement_};
+    Champ<std::unordered_map<std::string, bool>> plusAnciens_{regroupement_};
+    Champ<std::optional<std::string>> chargement_{regroupement_};
+    Champ<TableTextes> medias_{regroupement_};
+    Champ<Ensemble> echecsMedias_{regroupement_};
+    Ensemble demandesMedias_;
+    Champ<Textes> epingles_{regroupement_};
+    Champ<Ensemble> archivesCausoir_{regroupement_};
+    Champ<Ensemble> privees_{regroupement_};
+    Champ<std::int64_t> cacherApresJours_{regroupement_, 0};
+    Champ<Textes> ordreServices_{regroupement_};
+    Champ<std::unordered_map<std::string, std::int64_t>> sourdine_{regroupement_};
+    Champ<Ensemble> spam_{regroupement_};
+    Champ<bool> marquesRecues_{regroupement_, false};
+    Champ<std::optional<std::string>> ouverte_{regroupement_};
+    Champ<bool> premierPlan_{regroupement_, false};
+    std::int64_t envoiSeq_ = 0;
+};
+
+} // namespace causoir

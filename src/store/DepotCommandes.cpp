@@ -1,0 +1,142 @@
+// The commands the screens give through the store. None waits for an answer: the answers come
+// back as events.
+#include "link/TexteUnicode.hpp"
+#include "model/Prefixes.hpp"
+#include "store/Depot.hpp"
+#include "store/Tables.hpp"
+
+#include <algorithm>
+
+namespace causoir {
+
+namespace {
+
+constexpr std::int64_t taillePage = 60;
+
+// The identifier a command is about: its text "conv", else its text "media_id".
+const boost::json::string* identifiantDe(const boost::json::object& commande) {
+    for (const auto* cle : {"conv", "media_id"})
+        if (const auto* valeur = commande.if_contains(cle); valeur && valeur->is_string())
+            return &valeur->get_string();
+    return nullptr;
+}
+
+} // namespace
+
+void Depot::commander(boost::json::object commande) {
+    const auto* identifiant = identifiantDe(commande);
+    if (!identifiant || !connexion_)
+        return;
+    const auto service = Service::pourId(*identifiant);
+    connexion_->envoyer(std::string(service.nom()), retirerPrefixes(commande, service));
+}
+
+void Depot::demanderMessages(const std::string& conv) {
+    commander({{"cmd", "messages"}, {"conv", conv}, {"count", taillePage}});
+}
+
+void Depot::ouvrirConv(const std::string& conv) {
+    const Regroupement::Lot lot(regroupement_);
+    ouverte_.definir(conv);
+    const bool tenu = messages_->contains(conv);
+    if (!tenu)
+        chargement_.definir(conv);
+    // The latest page is asked for each time, also when the thread is held.
+    demanderMessages(conv);
+    // Without a thread, the read mark follows the page.
+    if (tenu)
+        marquerLu(conv);
+}
+
+void Depot::fermerConv(const std::string& conv) {
+    const Regroupement::Lot lot(regroupement_);
+    // Another thread may already have opened; leave it alone.
+    if (*ouverte_ == conv)
+        ouverte_.definir(std::nullopt);
+    finirChargement(conv);
+}
+
+void Depot::finirChargement(const std::string& conv) {
+    if (*chargement_ == conv)
+        chargement_.definir(std::nullopt);
+}
+
+void Depot::chargerAnciens(const std::string& conv) {
+    const Regroupement::Lot lot(regroupement_);
+    if (*chargement_ == conv)
+        return;
+    const auto fil = messages_->find(conv);
+    if (fil == messages_->end())
+        return;
+    const auto plusAncien =
+        std::ranges::find_if(fil->second, [](const Msg& msg) { return !msg.enAttente(); });
+    if (plusAncien == fil->second.end())
+        return;
+    chargement_.definir(conv);
+    commander({{"cmd", "messages"},
+               {"conv", conv},
+               {"count", taillePage},
+               {"before", plusAncien->id},
+               {"before_time", plusAncien->time}});
+}
+
+void Depot::marquerLu(const std::string& conv) {
+    const Regroupement::Lot lot(regroupement_);
+    const auto tenue = trouverConv(conv);
+    if (!tenue || (!tenue->unread && tenue->mentions <= 0))
+        return;
+    boost::json::object commande{{"cmd", "read"}, {"conv", conv}};
+    if (const auto fil = messages_->find(conv); fil != messages_->end()) {
+        const auto dernier = std::ranges::find_if(fil->second.rbegin(), fil->second.rend(),
+                                                  [](const Msg& msg) { return !msg.enAttente(); });
+        if (dernier != fil->second.rend())
+            commande["msg"] = dernier->id;
+    }
+    commander(std::move(commande));
+    // Read here whether or not the command could be sent.
+    modifierConv(conv, [](Conv& lue) {
+        const bool change = lue.unread || lue.mentions != 0;
+        lue.unread = false;
+        lue.mentions = 0;
+        return change;
+    });
+}
+
+void Depot::envoyerTexte(const std::string& conv, std::string_view texte) {
+    const Regroupement::Lot lot(regroupement_);
+    const std::string propre(sansEspacesAutour(texte));
+    if (propre.empty())
+        return;
+    ++envoiSeq_;
+    const auto maintenant = horloge_();
+    const auto tmpId = "causoir_" + std::to_string(maintenant) + "_" + std::to_string(envoiSeq_);
+    messages_.modifier([&](TableFils& fils) {
+        fils[conv].push_back(Msg{.id = tmpId,
+                                 .conv = conv,
+                                 .text = propre,
+                                 .fromMe = true,
+                                 .time = maintenant,
+                                 .status = "ENVOI",
+                                 .tmpId = tmpId});
+        return true;
+    });
+    commander({{"cmd", "send"}, {"conv", conv}, {"text", propre}, {"tmp_id", tmpId}});
+}
+
+void Depot::demanderMedia(const Piece& piece) {
+    const auto& id = piece.mediaId;
+    if (id.empty() || medias_->contains(id) || echecsMedias_->contains(id) ||
+        demandesMedias_.contains(id))
+        return;
+    demandesMedias_.insert(id);
+    commander({{"cmd", "download"}, {"media_id", id}, {"key", piece.key}, {"mime", piece.mime}});
+}
+
+void Depot::reessayerMedia(const Piece& piece) {
+    const Regroupement::Lot lot(regroupement_);
+    echecsMedias_.modifier([&](Ensemble& echecs) { return retirer(echecs, piece.mediaId); });
+    demandesMedias_.erase(piece.mediaId);
+    demanderMedia(piece);
+}
+
+} // namespace causoir

@@ -1,0 +1,129 @@
+// Messages reaching the threads: pages of the latest or older messages, single messages, and
+// the conversation summaries they update.
+#include "model/Decodage.hpp"
+#include "model/LectureJson.hpp"
+#include "store/Depot.hpp"
+#include "store/Tables.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <unordered_set>
+
+namespace causoir {
+
+void Depot::appliquerMessages(const boost::json::object& evenement) {
+    const Regroupement::Lot lot(regroupement_);
+    const auto conv = chaine(evenement, "conv");
+    if (conv.empty())
+        return;
+    Fil page;
+    for (const auto* item : objets(evenement, "items"))
+        page.push_back(lireMsg(*item));
+    if (booleen(evenement, "older"))
+        appliquerPageAnciens(conv, std::move(page), booleen(evenement, "more"));
+    else
+        appliquerPageRecente(conv, std::move(page), evenement);
+}
+
+void Depot::appliquerPageAnciens(const std::string& conv, Fil page, bool plus) {
+    messages_.modifier([&](TableFils& fils) {
+        const auto [entree, cree] = fils.try_emplace(conv);
+        auto& fil = entree->second;
+        std::unordered_set<std::string_view> tenus;
+        for (const Msg& tenu : fil)
+            tenus.insert(tenu.id);
+        // A message that reads as pending has no identifier of its own on the server: held
+        // first, it would show as being sent for ever and never be replaced.
+        std::erase_if(page,
+                      [&](const Msg& msg) { return msg.enAttente() || tenus.contains(msg.id); });
+        fil.insert(fil.begin(), std::make_move_iterator(page.begin()),
+                   std::make_move_iterator(page.end()));
+        return cree || !page.empty();
+    });
+    plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus); });
+    // An older page never marks the conversation read.
+    finirChargement(conv);
+}
+
+void Depot::appliquerPageRecente(const std::string& conv, Fil page,
+                                 const boost::json::object& evenement) {
+    const bool depuisCache = booleen(evenement, "cache");
+    // Older confirmed messages than the page's earliest one mean more can be asked for.
+    const bool pageVide = page.empty();
+    auto debutPage = std::numeric_limits<std::int64_t>::max();
+    for (const Msg& msg : page)
+        debutPage = std::min(debutPage, msg.time);
+    bool vide = false;
+    bool anterieurs = false;
+    messages_.modifier([&](TableFils& fils) {
+        const auto [entree, cree] = fils.try_emplace(conv);
+        auto& fil = entree->second;
+        const bool change = fusionnerDans(fil, std::move(page), depuisCache) || cree;
+        vide = fil.empty();
+        anterieurs = !pageVide && std::ranges::any_of(fil, [&](const Msg& msg) {
+            return !msg.enAttente() && msg.time < debutPage;
+        });
+        return change;
+    });
+    const bool plus = booleen(evenement, "more") || anterieurs;
+    plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus); });
+    // A cached page with nothing in it is not the answer the load waits for.
+    if (depuisCache && vide)
+        return;
+    finirChargement(conv);
+    if (!depuisCache && *premierPlan_ && *ouverte_ == conv)
+        marquerLu(conv);
+}
+
+void Depot::appliquerMessage(Msg message) {
+    const Regroupement::Lot lot(regroupement_);
+    // A message that reads as pending (no identifier of its own, or one equal to its tmp_id)
+    // would show as being sent for ever: it updates the summary but never enters a thread.
+    if (!message.enAttente())
+        messages_.modifier([&](TableFils& fils) {
+            const auto fil = fils.find(message.conv);
+            if (fil == fils.end())
+                return false;
+            auto& tenus = fil->second;
+            const auto pareil = std::ranges::find_if(tenus, [&](const Msg& tenu) {
+                return tenu.id == message.id ||
+                       (!message.tmpId.empty() && tenu.tmpId == message.tmpId) ||
+                       (tenu.enAttente() && memeEnvoi(tenu, message));
+            });
+            bool change = true;
+            if (pareil == tenus.end())
+                tenus.push_back(message);
+            else if (*pareil == message)
+                change = false;
+            else
+                *pareil = message;
+            return ordonnerFil(tenus) || change;
+        });
+    resumerDans(message);
+}
+
+void Depot::resumerDans(const Msg& message) {
+    const bool vu = *premierPlan_ && *ouverte_ == message.conv;
+    bool resume = false;
+    modifierConv(message.conv, [&](Conv& conv) {
+        // An older message leaves the summary as it is.
+        if (message.time < conv.time)
+            return false;
+        resume = true;
+        const Conv avant = conv;
+        if (!message.text.empty())
+            conv.preview = message.text;
+        else if (!message.attachments.empty())
+            conv.preview = libellePieces(message);
+        conv.time = message.time;
+        conv.fromMe = message.fromMe;
+        if (!vu && !message.fromMe)
+            conv.unread = true;
+        return conv != avant;
+    });
+    if (resume && vu && !message.fromMe)
+        marquerLu(message.conv);
+}
+
+} // namespace causoir

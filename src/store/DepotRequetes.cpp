@@ -1,0 +1,111 @@
+// The queries that build the conversation lists: pure reads of the fields, computed anew at
+// each call.
+#include "store/Depot.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace causoir {
+
+namespace {
+
+constexpr std::int64_t unJourMs = 86'400'000;
+
+// The oldest time the list of all services still shows; none when nothing is hidden by age.
+std::optional<std::int64_t> limiteAge(std::int64_t maintenant, std::int64_t jours) {
+    if (jours <= 0)
+        return std::nullopt;
+    // Saturated: a huge number of days hides nothing rather than wrapping around.
+    constexpr auto minimum = std::numeric_limits<std::int64_t>::min();
+    if (jours > (maintenant - minimum) / unJourMs)
+        return minimum;
+    return maintenant - jours * unJourMs;
+}
+
+} // namespace
+
+std::vector<Conv> Depot::liste(const Filtre& filtre) const {
+    // Pin rank by identifier: the first occurrence in `epingles` counts.
+    std::unordered_map<std::string_view, std::size_t> rangs;
+    rangs.reserve(epingles_->size());
+    for (std::size_t rang = 0; rang < epingles_->size(); ++rang)
+        rangs.try_emplace((*epingles_)[rang], rang);
+    const auto limite = filtre.cas() == Filtre::Cas::tout
+                            ? limiteAge(horloge_(), *cacherApresJours_)
+                            : std::nullopt;
+
+    const auto cachee = [this](const Conv& conv) {
+        return conv.archived || privees_->contains(conv.id) || spam_->contains(conv.id) ||
+               archivesCausoir_->contains(conv.id);
+    };
+    const auto retenue = [&](const Conv& conv, bool epinglee) {
+        switch (filtre.cas()) {
+        case Filtre::Cas::tout:
+            return !conv.large && (!limite || conv.time >= *limite || conv.unread || epinglee);
+        case Filtre::Cas::groupes:
+            return conv.large;
+        case Filtre::Cas::service:
+            return !conv.large && Service::pourId(conv.id) == *filtre.service();
+        }
+        return false;
+    };
+
+    struct Rangee {
+        const Conv* conv;
+        std::size_t rang; // pin rank; past every rank when not pinned
+    };
+    constexpr auto nonEpinglee = std::numeric_limits<std::size_t>::max();
+    std::vector<Rangee> rangees;
+    // Each present service once, even if the server named it twice.
+    for (const Service service : Service::tous()) {
+        const auto liste = convs_->find(service);
+        if (liste == convs_->end() ||
+            std::ranges::find(*services_, service.nom()) == services_->end())
+            continue;
+        for (const Conv& conv : liste->second) {
+            const auto trouve = rangs.find(conv.id);
+            const auto rang = trouve == rangs.end() ? nonEpinglee : trouve->second;
+            if (!cachee(conv) && retenue(conv, rang != nonEpinglee))
+                rangees.push_back({&conv, rang});
+        }
+    }
+
+    std::ranges::stable_sort(rangees, [](const Rangee& a, const Rangee& b) {
+        if (a.rang != b.rang)
+            return a.rang < b.rang;
+        return a.rang == nonEpinglee && a.conv->time > b.conv->time;
+    });
+    std::vector<Conv> resultat;
+    resultat.reserve(rangees.size());
+    for (const Rangee& rangee : rangees)
+        resultat.push_back(*rangee.conv);
+    return resultat;
+}
+
+std::vector<Service> Depot::servicesVisibles() const {
+    std::vector<Service> presents;
+    for (const Service service : Service::tous())
+        if (std::ranges::find(*services_, service.nom()) != services_->end())
+            presents.push_back(service);
+    return Service::ordonnes(*ordreServices_, presents);
+}
+
+bool Depot::aDesGroupes() const {
+    return std::ranges::any_of(*convs_, [this](const auto& entree) {
+        return std::ranges::any_of(entree.second, [this](const Conv& conv) {
+            return conv.large && !privees_->contains(conv.id);
+        });
+    });
+}
+
+std::optional<Conv> Depot::trouverConv(std::string_view conv) const {
+    const auto liste = convs_->find(Service::pourId(conv));
+    if (liste == convs_->end())
+        return std::nullopt;
+    const auto trouvee = std::ranges::find(liste->second, conv, &Conv::id);
+    if (trouvee == liste->second.end())
+        return std::nullopt;
+    return *trouvee;
+}
+
+} // namespace causoir

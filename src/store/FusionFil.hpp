@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/Msg.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Merging messages into a conversation's thread. A thread lists the confirmed messages by
+// ascending time, then the pending ones (sent by this client, not yet acknowledged) in the order
+// they were added. Pure functions, callable from any thread.
+namespace causoir {
+
+using Fil = std::vector<Msg>;
+
+// Two sends of the same text count as one message when this close in time (exclusive).
+inline constexpr std::int64_t ecartMemeEnvoiMs = 600'000;
+
+// Whether a confirmed message is the server's copy of a pending one: from the user, the same
+// text and number of attachments, and times less than ecartMemeEnvoiMs apart.
+bool memeEnvoi(const Msg& enAttente, const Msg& confirme);
+
+// The thread after a page of the latest messages: the page (without pending messages and
+// repeated identifiers) replaces what it holds and what it acknowledges, and confirmed held
+// messages inside its span of time that it lacks are dropped unless it comes from the server's
+// cache; the result is in thread order, page before held at equal times.
+Fil fusionnerPage(const Fil& fil, const Fil& page, bool depuisCache);
+
+// The same merge done in place on `fil`; whether the thread changed.
+bool fusionnerDans(Fil& fil, Fil page, bool depuisCache);
+
+// Puts the thread in thread order (stable); whether anything moved.
+bool ordonnerFil(Fil& fil);
+
+// The preview of a message that has attachments and no text, in the language in force now.
+std::string libellePieces(const Msg& message);
+
+} // namespace causoir
