@@ -157,6 +157,8 @@ private:
     void appliquerPageAnciens(const std::string& conv, Fil page, bool plus);
     void appliquerPageRecente(const std::string& conv, Fil page, const boost::json::object& evt);
     void resumerDans(const Msg& message);
+    // Marks a held conversation read on the server and here, whatever its flags say.
+    void envoyerLu(const std::string& conv);
     // Changes the held conversation of that identifier in place; whether it changed anything.
     bool modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer);
     void finirChargement(const std::string& conv);

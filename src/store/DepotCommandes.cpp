@@ -85,6 +85,10 @@ void Depot::marquerLu(const std::string& conv) {
     const auto tenue = trouverConv(conv);
     if (!tenue || (!tenue->unread && tenue->mentions <= 0))
         return;
+    envoyerLu(conv);
+}
+
+void Depot::envoyerLu(const std::string& conv) {
     boost::json::object commande{{"cmd", "read"}, {"conv", conv}};
     if (const auto fil = messages_->find(conv); fil != messages_->end()) {
         const auto dernier = std::ranges::find_if(fil->second.rbegin(), fil->second.rend(),

@@ -122,8 +122,10 @@ void Depot::resumerDans(const Msg& message) {
             conv.unread = true;
         return conv != avant;
     });
+    // The server counts the new message unread until told otherwise, even when the
+    // conversation was read here before it came.
     if (resume && vu && !message.fromMe)
-        marquerLu(message.conv);
+        envoyerLu(message.conv);
 }
 
 } // namespace causoir
