@@ -80,22 +80,27 @@ std::vector<Place> planFusion(const Fil& fil, const Fil& page, bool depuisCache)
     return plan;
 }
 
-// The merged thread; Fils is `const Fil` to copy the messages, `Fil` to move them.
-template <class Fils> Fil construire(const std::vector<Place>& plan, Fils& fil, Fils& page) {
+Fil construire(const std::vector<Place>& plan, const Fil& fil, const Fil& page) {
     Fil resultat;
     resultat.reserve(plan.size());
     for (const Place& place : plan)
-        resultat.push_back(std::move((place.dePage ? page : fil)[place.indice]));
+        resultat.push_back((place.dePage ? page : fil)[place.indice]);
     return resultat;
 }
 
-bool inchange(const std::vector<Place>& plan, const Fil& fil, const Fil& page) {
+// How many messages at the front of the held thread stay where they are.
+std::size_t prefixeEnPlace(const std::vector<Place>& plan) {
+    std::size_t n = 0;
+    while (n < plan.size() && !plan[n].dePage && plan[n].indice == n)
+        ++n;
+    return n;
+}
+
+bool inchange(const std::vector<Place>& plan, std::size_t debut, const Fil& fil, const Fil& page) {
     if (plan.size() != fil.size())
         return false;
-    for (std::size_t i = 0; i < plan.size(); ++i) {
+    for (std::size_t i = debut; i < plan.size(); ++i) {
         const Place& place = plan[i];
-        if (!place.dePage && place.indice == i)
-            continue;
         if ((place.dePage ? page : fil)[place.indice] != fil[i])
             return false;
     }
@@ -116,9 +121,18 @@ Fil fusionnerPage(const Fil& fil, const Fil& page, bool depuisCache) {
 
 bool fusionnerDans(Fil& fil, Fil page, bool depuisCache) {
     const auto plan = planFusion(fil, page, depuisCache);
-    if (inchange(plan, fil, page))
+    // A page of the latest messages changes the end of the thread: only that end is rebuilt.
+    // The rest of the plan refers to held messages past `debut` only.
+    const auto debut = prefixeEnPlace(plan);
+    if (inchange(plan, debut, fil, page))
         return false;
-    fil = construire(plan, fil, page);
+    Fil fin;
+    fin.reserve(plan.size() - debut);
+    for (auto place = plan.begin() + static_cast<std::ptrdiff_t>(debut); place != plan.end();
+         ++place)
+        fin.push_back(std::move((place->dePage ? page : fil)[place->indice]));
+    fil.erase(fil.begin() + static_cast<std::ptrdiff_t>(debut), fil.end());
+    fil.insert(fil.end(), std::make_move_iterator(fin.begin()), std::make_move_iterator(fin.end()));
     return true;
 }
 

@@ -1,0 +1,143 @@
+// The store's hot paths: the list of all services over a large account, merging a page into a
+// long thread, and applying a large "conversations" frame from its text.
+#include "pairing/StockageMemoire.hpp"
+#include "store/Depot.hpp"
+
+#include <benchmark/benchmark.h>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+#include <string>
+
+namespace {
+
+using namespace causoir;
+
+constexpr std::int64_t maintenant = 1'700'000'000'000;
+constexpr std::int64_t minute = 60'000;
+
+boost::json::array conversations(int nombre, int decalage, const std::string& apercu) {
+    boost::json::array items;
+    for (int i = 0; i < nombre; ++i)
+        items.push_back(boost::json::object{
+            {"id", std::to_string(decalage + i)},
+            {"name", "Conversation numéro " + std::to_string(i)},
+            {"preview", apercu + std::to_string(i)},
+            {"time", maintenant - (i * 7919 % 100'000) * minute},
+            {"unread", i % 5 == 0},
+            {"color", "#3a7bd5"},
+            {"large", i % 50 == 0},
+            {"archived", i % 97 == 0},
+        });
+    return items;
+}
+
+// 10,000 conversations spread over the 11 services, 200 pinned and 500 muted.
+class GrandCompte {
+public:
+    GrandCompte()
+        : depot(stockage, {}, {}, [] { return maintenant; }) {
+        std::vector<std::string> noms;
+        for (const Service service : Service::tous())
+            noms.emplace_back(service.nom());
+        depot.appliquerNouvelle(nouvelle::Branche{noms});
+        boost::json::array epingles;
+        boost::json::object sourdine;
+        int total = 0;
+        for (const Service service : Service::tous()) {
+            const int nombre = service == Service::google ? 10'000 - 10 * 909 : 909;
+            depot.appliquerNouvelle(nouvelle::Evenement{
+                std::string(service.nom()),
+                {{"ev", "conversations"},
+                 {"items", conversations(nombre, total, "Dernier message reçu hier soir ")}}});
+            total += nombre;
+        }
+        for (const auto& [service, liste] : *depot.convs())
+            for (const Conv& conv : liste) {
+                if (epingles.size() < 200 && conv.time % 3 == 0)
+                    epingles.emplace_back(conv.id);
+                else if (sourdine.size() < 500)
+                    sourdine[conv.id] = conv.time % 2 ? 0 : maintenant + minute;
+            }
+        depot.appliquerNouvelle(nouvelle::Marques{
+            {{"epingles", epingles}, {"sourdine", sourdine}, {"cacher_apres_jours", 30}}});
+    }
+
+    StockageMemoire stockage;
+    Depot depot;
+};
+
+void listeTout(benchmark::State& etat) {
+    const GrandCompte compte;
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(compte.depot.liste(Depot::Filtre::tout()));
+    etat.counters["conversations"] =
+        static_cast<double>(compte.depot.liste(Depot::Filtre::tout()).size());
+}
+BENCHMARK(listeTout)->Unit(benchmark::kMicrosecond);
+
+Msg message(int i, std::string texte) {
+    return Msg{.id = "s:" + std::to_string(i),
+               .conv = "s:1",
+               .text = std::move(texte),
+               .sender = "Ana",
+               .time = maintenant + i * minute,
+               .status = "lu"};
+}
+
+// A thread of 10,000 messages and the latest page of 60: 50 held (one edited) and 10 new.
+struct FilEtPage {
+    FilEtPage() {
+        for (int i = 0; i < 10'000; ++i)
+            fil.push_back(
+                message(i, "Un message de longueur ordinaire, numéro " + std::to_string(i)));
+        for (int i = 9'950; i < 10'010; ++i)
+            page.push_back(message(i, i == 9'960 ? "modifié"
+                                                 : "Un message de longueur ordinaire, numéro " +
+                                                       std::to_string(i)));
+    }
+    Fil fil;
+    Fil page;
+};
+
+void fusionnerPageCopie(benchmark::State& etat) {
+    const FilEtPage donnees;
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(fusionnerPage(donnees.fil, donnees.page, false));
+}
+BENCHMARK(fusionnerPageCopie)->Unit(benchmark::kMicrosecond);
+
+void fusionnerPageEnPlace(benchmark::State& etat) {
+    const FilEtPage donnees;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        Fil fil = donnees.fil;
+        Fil page = donnees.page;
+        etat.ResumeTiming();
+        benchmark::DoNotOptimize(fusionnerDans(fil, std::move(page), false));
+    }
+}
+BENCHMARK(fusionnerPageEnPlace)->Unit(benchmark::kMicrosecond);
+
+// From the frame's text to the store's state, as the connection and the store do it.
+void evenementConversations(benchmark::State& etat) {
+    StockageMemoire stockage;
+    Depot depot(stockage, {}, {}, [] { return maintenant; });
+    std::string trames[2];
+    for (int i = 0; i < 2; ++i)
+        trames[i] = boost::json::serialize(
+            boost::json::object{{"svc", "signal"},
+                                {"ev",
+                                 {{"ev", "conversations"},
+                                  {"items", conversations(1'000, 0, i ? "Salut " : "Bonjour ")}}}});
+    int tour = 0;
+    for (auto _ : etat) {
+        auto trame = boost::json::parse(trames[tour++ % 2]).as_object();
+        depot.appliquerNouvelle(nouvelle::Evenement{std::string(trame["svc"].as_string()),
+                                                    std::move(trame["ev"].as_object())});
+    }
+}
+BENCHMARK(evenementConversations)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
