@@ -4,6 +4,7 @@
 #include "localization/LangueTemporaire.hpp"
 #include "model/LectureJson.hpp"
 #include "support/Executer.hpp"
+#include "support/PortFerme.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
@@ -24,13 +25,6 @@ Resultat<std::shared_ptr<Lien>> ouvrir(std::string adresse,
     return executer([&]() -> awaitable<Resultat<std::shared_ptr<Lien>>> {
         co_return co_await Lien::ouvrir(adresse, empreinte, delaisCourts);
     });
-}
-
-// A loopback port on which nothing listens.
-std::uint16_t portFerme() {
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::acceptor accepteur(io, {boost::asio::ip::address_v4::loopback(), 0});
-    return accepteur.local_endpoint().port();
 }
 
 class LienTest : public ::testing::Test {
