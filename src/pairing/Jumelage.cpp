@@ -60,6 +60,14 @@ std::string codeDeVerification(std::string_view code, std::string_view empreinte
     return chiffres.data();
 }
 
+std::string codeAffiche(std::string_view code) {
+    const auto caracteres = graphemes(code);
+    if (caracteres.size() != longueurCode)
+        return std::string(code);
+    const auto moitie = size_t(caracteres[longueurCode / 2].data() - code.data());
+    return std::string(code.substr(0, moitie)).append(" ").append(code.substr(moitie));
+}
+
 std::string nomAppareil(std::string_view nom) {
     const std::string_view rogne = sansEspacesAutour(nom);
     const auto caracteres = graphemes(rogne);

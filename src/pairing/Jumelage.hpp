@@ -38,6 +38,9 @@ std::string signer(std::string_view code, std::string_view message);
 // The six digits that both sides show, derived from the code and the certificate fingerprint.
 std::string codeDeVerification(std::string_view code, std::string_view empreinte);
 
+// A six-character code as both sides show it, "DDD DDD"; any other text as it is.
+std::string codeAffiche(std::string_view code);
+
 // The device name as sent: trimmed, then cut to its first longueurNomMax user-perceived
 // characters.
 std::string nomAppareil(std::string_view nom);

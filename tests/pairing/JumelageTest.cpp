@@ -62,6 +62,19 @@ TEST(CodeDeVerification, six_chiffres_zeros_de_tete_compris) {
         EXPECT_EQ(Jumelage::codeDeVerification("123456", empreinte), attendu) << empreinte;
 }
 
+TEST(CodeAffiche, trois_caracteres_une_espace_trois_caracteres) {
+    const std::pair<std::string, std::string> cas[] = {
+        {"042126", "042 126"},
+        {"12345", "12345"},
+        {"1234567", "1234567"},
+        {"", ""},
+        {"\u00e9t\u00e912", "\u00e9t\u00e912"},
+        {"\u00e9t\u00e9123", "\u00e9t\u00e9 123"},
+    };
+    for (const auto& [code, affiche] : cas)
+        EXPECT_EQ(Jumelage::codeAffiche(code), affiche) << code;
+}
+
 TEST(Signer, hmac_du_code_en_hexadecimal_minuscule) {
     // openssl dgst -sha256 -hmac 123456
     EXPECT_EQ(Jumelage::signer("123456", "causoir"),

@@ -11,5 +11,8 @@ using Arguments = std::span<const std::string_view>;
 // Each subcommand returns the process's exit status: 0 on success, 1 on failure (its text on
 // standard error), 2 on a usage error.
 int ouvrir(Arguments arguments);
+int jumeler(Arguments arguments);
+int config(Arguments arguments);
+int oublier(Arguments arguments);
 
 } // namespace causoir::outil

@@ -16,11 +16,17 @@ using namespace causoir::outil;
 
 const std::map<std::string_view, std::function<int(Arguments)>> commandes{
     {"ouvrir", ouvrir},
+    {"jumeler", jumeler},
+    {"config", config},
+    {"oublier", oublier},
 };
 
 int usage() {
     std::cerr << "usage: causoir-outil [--langue auto|fr|en] COMMANDE ...\n"
-                 "  ouvrir ADRESSE [--empreinte HEX]\n";
+                 "  ouvrir ADRESSE [--empreinte HEX]\n"
+                 "  jumeler ADRESSE CODE [--nom NOM] [--oui]\n"
+                 "  config\n"
+                 "  oublier\n";
     return 2;
 }
 
