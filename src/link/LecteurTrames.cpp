@@ -3,41 +3,58 @@
 #include "link/Utf8.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace causoir {
 
 namespace {
 
 constexpr std::size_t capaciteMinimale = 512 * 1024;
+constexpr unsigned receptionsParBilan = 64; // receives between two looks at the capacity
 
 } // namespace
 
+LecteurTrames::~LecteurTrames() {
+    std::free(octets_);
+}
+
+// realloc lets the system move large blocks without copying them.
+void LecteurTrames::reallouer(std::size_t capacite) {
+    void* neuf = std::realloc(octets_, capacite);
+    if (neuf == nullptr)
+        throw std::bad_alloc();
+    octets_ = static_cast<char*>(neuf);
+    capacite_ = capacite;
+}
+
 void LecteurTrames::compacter(std::size_t place) {
     const std::size_t restant = fin_ - debut_;
-    const std::size_t besoin = restant + place;
-    // Give memory back after a large frame instead of keeping its size for the link's life.
-    const bool tropGrand = capacite_ > 4 * std::max(besoin, capaciteMinimale);
-    if (besoin > capacite_ || tropGrand) {
-        const std::size_t nouvelle =
-            std::max({besoin, capaciteMinimale, tropGrand ? std::size_t{0} : 2 * capacite_});
-        auto neuf = std::make_unique_for_overwrite<char[]>(nouvelle);
-        if (restant > 0)
-            std::memcpy(neuf.get(), octets_.get() + debut_, restant);
-        octets_ = std::move(neuf);
-        capacite_ = nouvelle;
-    } else if (debut_ > 0 && restant > 0) {
-        std::memmove(octets_.get(), octets_.get() + debut_, restant);
-    }
+    if (debut_ > 0 && restant > 0)
+        std::memmove(octets_, octets_ + debut_, restant);
     cherche_ -= debut_;
+    ascii_ -= debut_;
     fin_ = restant;
     debut_ = 0;
+
+    const std::size_t besoin = restant + place;
+    pic_ = std::max(pic_, besoin);
+    if (++receptions_ >= receptionsParBilan) {
+        // Give back what a burst of large frames left, once it has not been needed for a while.
+        const std::size_t utile = std::max(2 * pic_, capaciteMinimale);
+        if (capacite_ > 2 * utile)
+            reallouer(utile);
+        receptions_ = 0;
+        pic_ = besoin;
+    }
+    if (besoin > capacite_)
+        reallouer(std::max({besoin, 2 * capacite_, capaciteMinimale}));
 }
 
 std::span<char> LecteurTrames::zoneLibre(std::size_t n) {
-    if (debut_ > 0 || fin_ + n > capacite_)
-        compacter(n);
-    return {octets_.get() + fin_, n};
+    compacter(n);
+    return {octets_ + fin_, n};
 }
 
 void LecteurTrames::ajoute(std::size_t n) {
@@ -50,21 +67,27 @@ void LecteurTrames::ajouter(std::string_view octets) {
     ajoute(octets.size());
 }
 
-std::optional<std::string> LecteurTrames::trameSuivante() {
-    const char* base = octets_.get();
+std::optional<std::string_view> LecteurTrames::trameSuivante() {
     const void* saut =
-        cherche_ < fin_ ? std::memchr(base + cherche_, '\n', fin_ - cherche_) : nullptr;
+        cherche_ < fin_ ? std::memchr(octets_ + cherche_, '\n', fin_ - cherche_) : nullptr;
     if (saut == nullptr) {
+        // Check the new bytes while they are still in cache, not once the frame is complete.
+        if (ascii_ == cherche_)
+            ascii_ += longueurAscii({octets_ + ascii_, fin_ - ascii_});
         cherche_ = fin_;
         return std::nullopt;
     }
-    const auto position = static_cast<std::size_t>(static_cast<const char*>(saut) - base);
-    const std::string_view corps(base + debut_, position - debut_);
+    const auto position = static_cast<std::size_t>(static_cast<const char*>(saut) - octets_);
+    const std::string_view corps(octets_ + debut_, position - debut_);
+    const std::size_t dejaVu = std::min(ascii_, position);
+    const std::string_view aVerifier(octets_ + dejaVu, position - dejaVu);
     debut_ = position + 1;
     cherche_ = debut_;
-    if (estUtf8Valide(corps))
-        return std::string(corps);
-    return reparerUtf8(corps);
+    ascii_ = debut_;
+    if (estUtf8Valide(aVerifier))
+        return corps;
+    repare_ = reparerUtf8(corps);
+    return repare_;
 }
 
 } // namespace causoir

@@ -154,7 +154,8 @@ Lien::Lien(std::shared_ptr<ssl::context> contexte, std::unique_ptr<Flux> flux,
            std::string empreinte)
     : contexte_(std::move(contexte))
     , cx_(std::move(flux))
-    , empreinte_(std::move(empreinte)) {}
+    , empreinte_(std::move(empreinte))
+    , vide_(cx_->get_executor(), asio::steady_timer::time_point::max()) {}
 
 Lien::~Lien() {
     fermer();
@@ -213,9 +214,10 @@ void Lien::envoyer(std::string texte) {
 
 // One write at a time; the frames queued meanwhile leave together in the next one.
 void Lien::ecrireSuivant() {
-    if (aEcrire_.empty() || ferme_) {
+    if (aEcrire_.empty() || ferme_ || termine_) {
         ecriture_ = false;
         aEcrire_.clear();
+        vide_.cancel();
         return;
     }
     ecriture_ = true;
@@ -234,6 +236,23 @@ void Lien::ecrireSuivant() {
                       });
 }
 
+awaitable<bool> Lien::vider() {
+    if (ecriture_ && !ferme_)
+        co_await vide_.async_wait(attendu);
+    co_return !ecriture_ && !ferme_;
+}
+
+awaitable<void> Lien::terminer(std::chrono::steady_clock::duration delai) {
+    asio::steady_timer limite(cx_->get_executor(), delai);
+    const auto ecrit = co_await (vider() || limite.async_wait(attendu));
+    termine_ = true;
+    if (ecrit.index() == 0 && std::get<0>(ecrit)) {
+        limite.expires_after(delai);
+        co_await (cx_->async_shutdown(attendu) || limite.async_wait(attendu));
+    }
+    fermer();
+}
+
 awaitable<Resultat<bool>> Lien::recevoir() {
     auto zone = tampon_.zoneLibre(tailleMorceau);
     auto [erreur, lus] =
@@ -247,18 +266,27 @@ awaitable<Resultat<bool>> Lien::recevoir() {
     co_return ErreurLien::duSysteme(erreur.message());
 }
 
-awaitable<Resultat<std::optional<std::string>>> Lien::lireLigne() {
+awaitable<Resultat<std::optional<std::string_view>>> Lien::lireVue() {
     for (;;) {
         if (auto trame = tampon_.trameSuivante())
-            co_return std::move(trame);
+            co_return trame;
         if (tampon_.enAttente() > LecteurTrames::tailleMax)
             co_return ErreurLien{"trame trop longue"};
         auto recu = co_await recevoir();
         if (!recu)
             co_return recu.erreur();
         if (!*recu)
-            co_return std::optional<std::string>{};
+            co_return std::optional<std::string_view>{};
     }
+}
+
+awaitable<Resultat<std::optional<std::string>>> Lien::lireLigne() {
+    auto vue = co_await lireVue();
+    if (!vue)
+        co_return vue.erreur();
+    if (!*vue)
+        co_return std::optional<std::string>{};
+    co_return std::optional<std::string>(std::in_place, **vue);
 }
 
 awaitable<Resultat<boost::json::object>> Lien::lireObjet() {

@@ -8,6 +8,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/json/object.hpp>
 #include <deque>
 #include <functional>
@@ -54,6 +55,15 @@ public:
     // Closes the connection. Safe from any thread, any number of times.
     void annuler();
 
+    // Waits until every frame handed to envoyer so far is written, or the link failed; true
+    // when nothing is left to write. On the link's executor; a cancelled wait returns at once.
+    boost::asio::awaitable<bool> vider();
+
+    // Ends the link cleanly, for its one reader once it stopped reading: writes out what was
+    // sent, sends the TLS close and waits for the peer's (data still arriving is dropped),
+    // then closes. Frames sent afterwards are dropped. Each step waits at most `delai`.
+    boost::asio::awaitable<void> terminer(std::chrono::steady_clock::duration delai);
+
     // Cancels the link when the delay runs out before the returned action is called. The
     // timer holds the link weakly: a link already gone is not kept alive by it.
     Desarmer minuterie(std::chrono::steady_clock::duration delai);
@@ -64,6 +74,9 @@ public:
 
     // The next frame body; nothing when the stream ended (a partial frame is dropped).
     boost::asio::awaitable<Resultat<std::optional<std::string>>> lireLigne();
+
+    // lireLigne without a copy: the body stays valid until the next read on this link.
+    boost::asio::awaitable<Resultat<std::optional<std::string_view>>> lireVue();
 
     // The next frame parsed as a JSON object.
     boost::asio::awaitable<Resultat<boost::json::object>> lireObjet();
@@ -82,6 +95,8 @@ private:
     std::string enEcriture_;
     bool ecriture_ = false;
     bool ferme_ = false;
+    bool termine_ = false;
+    boost::asio::steady_timer vide_; // a pending wait ends when nothing is left to write
 };
 
 } // namespace causoir

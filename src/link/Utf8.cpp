@@ -49,13 +49,23 @@ Sequence lireSequence(const std::uint8_t* s, std::size_t i, std::size_t n) {
     return {longueur, k};
 }
 
-// Skips the leading ASCII bytes eight at a time.
-std::size_t prefixeAscii(const std::uint8_t* s, std::size_t n) {
+} // namespace
+
+std::size_t longueurAscii(std::string_view octets) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(octets.data());
+    const std::size_t n = octets.size();
+    constexpr std::uint64_t hauts = 0x8080808080808080ULL;
     std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t mots[4];
+        std::memcpy(mots, s + i, 32);
+        if ((mots[0] | mots[1] | mots[2] | mots[3]) & hauts)
+            break;
+    }
     for (; i + 8 <= n; i += 8) {
-        std::uint64_t bloc;
-        std::memcpy(&bloc, s + i, 8);
-        if (bloc & 0x8080808080808080ULL)
+        std::uint64_t mot;
+        std::memcpy(&mot, s + i, 8);
+        if (mot & hauts)
             break;
     }
     while (i < n && s[i] < 0x80)
@@ -63,14 +73,12 @@ std::size_t prefixeAscii(const std::uint8_t* s, std::size_t n) {
     return i;
 }
 
-} // namespace
-
 bool estUtf8Valide(std::string_view octets) {
     const auto* s = reinterpret_cast<const std::uint8_t*>(octets.data());
     const std::size_t n = octets.size();
     std::size_t i = 0;
     while (i < n) {
-        i += prefixeAscii(s + i, n - i);
+        i += longueurAscii(octets.substr(i));
         if (i == n)
             break;
         const auto seq = lireSequence(s, i, n);

@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> toutesLesTrames(LecteurTrames& lecteur) {
     std::vector<std::string> trames;
     while (auto trame = lecteur.trameSuivante())
-        trames.push_back(std::move(*trame));
+        trames.emplace_back(*trame);
     return trames;
 }
 

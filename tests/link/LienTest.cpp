@@ -20,10 +20,19 @@ using essai::ServeurTest;
 
 constexpr DelaisLien delaisCourts{1s, 300ms, 300ms};
 
-Resultat<std::shared_ptr<Lien>> ouvrir(std::string adresse,
-                                       std::optional<std::string> empreinte = std::nullopt) {
-    return executer([&]() -> awaitable<Resultat<std::shared_ptr<Lien>>> {
-        co_return co_await Lien::ouvrir(adresse, empreinte, delaisCourts);
+// What an opened link showed; the link itself cannot outlive the io_context it lived on.
+struct Ouvert {
+    std::string empreinte;
+    std::string nonce;
+};
+
+Resultat<Ouvert> ouvrir(std::string adresse, std::optional<std::string> empreinte = std::nullopt) {
+    return executer([&]() -> awaitable<Resultat<Ouvert>> {
+        auto lien = co_await Lien::ouvrir(adresse, empreinte, delaisCourts);
+        if (!lien)
+            co_return lien.erreur();
+        (*lien)->annuler();
+        co_return Ouvert{(*lien)->empreinte(), (*lien)->nonce()};
     });
 }
 
@@ -40,9 +49,9 @@ protected:
 TEST_F(LienTest, EnregistreOuVerifieLEmpreinte) {
     const auto sansEpingle = ouvrir(serveur.adresse());
     ASSERT_TRUE(sansEpingle) << sansEpingle.erreur().texte;
-    EXPECT_EQ((*sansEpingle)->empreinte(), serveur.empreinte());
-    EXPECT_EQ((*sansEpingle)->empreinte().size(), 64u);
-    EXPECT_EQ((*sansEpingle)->nonce().size(), 32u);
+    EXPECT_EQ(sansEpingle->empreinte, serveur.empreinte());
+    EXPECT_EQ(sansEpingle->empreinte.size(), 64u);
+    EXPECT_EQ(sansEpingle->nonce.size(), 32u);
 
     EXPECT_TRUE(ouvrir(serveur.adresse(), serveur.empreinte()));
 
@@ -88,7 +97,7 @@ TEST_F(LienTest, SalutAbsentFauxOuIncomplet) {
     accueil(Accueil::octetsBruts, {"{\"causoir\":\"serveur\"}\n"});
     const auto sansNonce = ouvrir(serveur.adresse());
     ASSERT_TRUE(sansNonce);
-    EXPECT_EQ((*sansNonce)->nonce(), "");
+    EXPECT_EQ(sansNonce->nonce, "");
 }
 
 TEST_F(LienTest, TramesDecoupeesOuGroupees) {
@@ -157,6 +166,7 @@ TEST_F(LienTest, FinDuFluxApresUneTrame) {
 }
 
 TEST_F(LienTest, MinuterieDesarmeeLaisseLeLienOuvert) {
+    serveur.definirComportement({.muet = true});
     const auto issue = executer([&]() -> awaitable<std::string> {
         auto lien = co_await Lien::ouvrir(serveur.adresse(), std::nullopt, delaisCourts);
         if (!lien)

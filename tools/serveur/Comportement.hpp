@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,20 @@ enum class PreuveServeur { juste, majuscules, fausse };
 struct Comportement {
     Accueil accueil = Accueil::normal;
     std::size_t tailleTrameSansFin = 0;
-    std::vector<std::string> morceaux;
+    std::vector<std::string> morceaux{};
     bool muet = false; // after the greeting, reads everything and answers nothing
     PreuveServeur preuve = PreuveServeur::juste;
+
+    // The authenticated session.
+    bool refuserJetons = false;    // answers every token with the refusal
+    bool silenceApresAuth = false; // accepts the token, then sends nothing at all
+    std::optional<std::chrono::milliseconds> periodePing{}; // none: never pings
+
+    // Media replies.
+    std::size_t taillePiece = 48 * 1024;             // file bytes in each "donnees" piece
+    bool pieceInvalide = false;                      // a piece that is not Base64 comes first
+    std::optional<std::size_t> coupureApresPieces{}; // cuts the link after that many pieces
+    bool fichiersMuets = false;                      // never answers a "get"
 };
 
 } // namespace causoir::essai

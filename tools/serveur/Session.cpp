@@ -31,14 +31,14 @@ std::string nonceAleatoire() {
 } // namespace
 
 Session::Session(asio::ip::tcp::socket socket, std::shared_ptr<asio::ssl::context> contexte,
-                 std::string empreinte, Comportement comportement, EtatServeur& etat)
+                 std::string empreinte, Comportement comportement, ContexteServeur& partage)
     : executeur_(socket.get_executor())
     , contexte_(std::move(contexte))
     , flux_(std::make_unique<Lien::Flux>(std::move(socket), *contexte_))
     , empreinte_(std::move(empreinte))
     , nonce_(nonceAleatoire())
     , comportement_(std::move(comportement))
-    , etat_(etat) {}
+    , partage_(partage) {}
 
 void Session::demarrer() {
     asio::co_spawn(
@@ -63,7 +63,7 @@ std::string Session::salut() const {
     return enJSON(salut) + "\n";
 }
 
-awaitable<bool> Session::ecrireBrut(const std::string& octets) {
+awaitable<bool> Session::ecrireBrut(std::string octets) {
     auto [erreur, ecrits] = co_await asio::async_write(*flux_, asio::buffer(octets), attendu);
     co_return !erreur;
 }
@@ -102,22 +102,28 @@ awaitable<void> Session::servir() {
     if (erreurTls)
         co_return;
 
+    // Results are held in variables: GCC 12 mishandles an awaited temporary in a condition.
+    bool ecrit = true;
     switch (comportement_.accueil) {
     case Accueil::sansSalut:
         co_await attendreFin();
         co_return;
     case Accueil::trameSansFin:
-        if (co_await ecrireBrut(std::string(comportement_.tailleTrameSansFin, 'a')))
+        ecrit = co_await ecrireBrut(std::string(comportement_.tailleTrameSansFin, 'a'));
+        if (ecrit)
             co_await attendreFin();
         co_return;
     case Accueil::octetsBruts:
-        for (const auto& morceau : comportement_.morceaux)
-            if (!co_await ecrireBrut(morceau))
+        for (const auto& morceau : comportement_.morceaux) {
+            ecrit = co_await ecrireBrut(morceau);
+            if (!ecrit)
                 co_return;
+        }
         co_await attendreFin();
         co_return;
     default:
-        if (!co_await ecrireBrut(salut()))
+        ecrit = co_await ecrireBrut(salut());
+        if (!ecrit)
             co_return;
     }
 
@@ -126,9 +132,11 @@ awaitable<void> Session::servir() {
 }
 
 awaitable<void> Session::lireJusquaLaFin() {
-    for (;;)
-        if (!co_await lien_->lireObjet())
+    for (;;) {
+        const auto trame = co_await lien_->lireObjet();
+        if (!trame)
             co_return;
+    }
 }
 
 // The first frame says what the client came for: pairing, or its authenticated session.
@@ -139,10 +147,10 @@ awaitable<void> Session::repondre() {
     if (comportement_.muet) {
         co_await lireJusquaLaFin();
     } else if (demande->contains("jumeler")) {
-        repondreJumelage(*lien_, *demande, etat_, empreinte_, nonce_, comportement_.preuve);
+        repondreJumelage(*lien_, *demande, partage_.etat, empreinte_, nonce_, comportement_.preuve);
         co_await lireJusquaLaFin();
     } else {
-        co_await servirClient(lien_, *demande, etat_, comportement_);
+        co_await servirClient(lien_, *demande, partage_, comportement_);
     }
 }
 

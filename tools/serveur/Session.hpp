@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Comportement.hpp"
-#include "EtatServeur.hpp"
+#include "ContexteServeur.hpp"
 #include "link/Lien.hpp"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -18,14 +18,14 @@ class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(boost::asio::ip::tcp::socket socket,
             std::shared_ptr<boost::asio::ssl::context> contexte, std::string empreinte,
-            Comportement comportement, EtatServeur& etat);
+            Comportement comportement, ContexteServeur& partage);
 
     void demarrer();
     void couper();
 
 private:
     boost::asio::awaitable<void> servir();
-    boost::asio::awaitable<bool> ecrireBrut(const std::string& octets);
+    boost::asio::awaitable<bool> ecrireBrut(std::string octets);
     boost::asio::awaitable<void> attendreFin();
     boost::asio::awaitable<void> lireJusquaLaFin();
     boost::asio::awaitable<void> repondre();
@@ -37,7 +37,7 @@ private:
     std::string empreinte_;
     std::string nonce_;
     Comportement comportement_;
-    EtatServeur& etat_;
+    ContexteServeur& partage_;
     std::shared_ptr<Lien> lien_;
 };
 
