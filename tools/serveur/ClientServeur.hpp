@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Comportement.hpp"
-#include "EtatServeur.hpp"
+#include "ContexteServeur.hpp"
 #include "link/Lien.hpp"
 
 #include <boost/asio/awaitable.hpp>
@@ -10,10 +10,11 @@
 
 namespace causoir::essai {
 
-// Serves an authenticated client: checks the token of its first frame, then answers its
-// frames until it leaves.
+// Serves a client whose first frame was not a pairing request: checks its token, then acts
+// as the messaging hub until the client leaves: preferences and service events on arrival,
+// answers to the service commands and media requests, and pings if asked to.
 boost::asio::awaitable<void> servirClient(std::shared_ptr<Lien> lien,
-                                          const boost::json::object& demande, EtatServeur& etat,
-                                          const Comportement& comportement);
+                                          const boost::json::object& demande,
+                                          ContexteServeur& contexte, Comportement comportement);
 
 } // namespace causoir::essai

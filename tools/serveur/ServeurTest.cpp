@@ -1,5 +1,7 @@
 #include "ServeurTest.hpp"
 
+#include "model/LectureJson.hpp"
+
 #include <boost/asio/ip/address_v4.hpp>
 #include <boost/asio/post.hpp>
 
@@ -28,7 +30,10 @@ ServeurTest::ServeurTest(Options options)
     , identite_(options_.etat ? Identite::chargerOuCreer(*options_.etat) : Identite::creer())
     , empreinte_(identite_.empreinte())
     , contexte_(contexteServeur(identite_))
-    , etat_(options_.etat) {
+    , partage_{EtatServeur(options_.etat),
+               DonneesExemple(options_.exemple / "exemple.json"),
+               MediasServeur(options_.exemple / "medias"),
+               {}} {
     accepter();
     fil_ = std::thread([this] { io_.run(); });
 }
@@ -41,6 +46,12 @@ ServeurTest::~ServeurTest() {
     couperConnexions();
     io_.stop();
     fil_.join();
+}
+
+const std::filesystem::path ServeurTest::repertoireExemple = CAUSOIR_EXEMPLE_SERVEUR;
+
+void ServeurTest::diffuser(const boost::json::object& trame) {
+    partage_.clients.diffuser(enJSON(trame));
 }
 
 std::string ServeurTest::empreinte() const {
@@ -87,7 +98,7 @@ void ServeurTest::accepter() {
         {
             std::lock_guard garde(verrou_);
             session = std::make_shared<Session>(std::move(socket), contexte_, empreinte_,
-                                                comportement_, etat_);
+                                                comportement_, partage_);
             std::erase_if(sessions_, [](const auto& faible) { return faible.expired(); });
             sessions_.push_back(session);
         }

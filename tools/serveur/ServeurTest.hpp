@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Comportement.hpp"
-#include "EtatServeur.hpp"
+#include "ContexteServeur.hpp"
 #include "Identite.hpp"
 #include "Session.hpp"
 
@@ -24,9 +24,13 @@ namespace causoir::essai {
 // thread.
 class ServeurTest {
 public:
+    // The sample data shipped with the sources.
+    static const std::filesystem::path repertoireExemple;
+
     struct Options {
         std::uint16_t port = 0;                    // 0: any free port
         std::optional<std::filesystem::path> etat; // where the identity is kept; none: memory
+        std::filesystem::path exemple = repertoireExemple; // sample data: exemple.json, medias/
     };
 
     explicit ServeurTest(Options options);
@@ -48,7 +52,14 @@ public:
     // Closes every open connection now; the server keeps accepting new ones.
     void couperConnexions();
 
-    EtatServeur& etat() { return etat_; }
+    EtatServeur& etat() { return partage_.etat; }
+    DonneesExemple& donnees() { return partage_.donnees; }
+    MediasServeur& medias() { return partage_.medias; }
+    // The authenticated clients and every frame they sent.
+    RegistreClients& clients() { return partage_.clients; }
+
+    // Sends one frame to every authenticated client.
+    void diffuser(const boost::json::object& trame);
 
 private:
     void accepter();
@@ -64,7 +75,7 @@ private:
     std::string empreinte_;
     std::shared_ptr<boost::asio::ssl::context> contexte_;
     Comportement comportement_;
-    EtatServeur etat_;
+    ContexteServeur partage_;
     std::vector<std::weak_ptr<Session>> sessions_;
 
     std::thread fil_;
