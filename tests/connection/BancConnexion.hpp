@@ -1,0 +1,120 @@
+#pragma once
+
+#include "FilePrincipale.hpp"
+#include "RepertoireTemporaire.hpp"
+#include "ServeurTest.hpp"
+#include "connection/ConnexionServeur.hpp"
+#include "localization/LangueTemporaire.hpp"
+
+#include <gtest/gtest.h>
+
+namespace causoir {
+
+using namespace std::chrono_literals;
+
+// Every wait of a connection, short enough for tests; the lasting one is long unless a test
+// shortens it, so that a test that does not expect it fails instead of passing by chance.
+inline DelaisConnexion delaisCourts() {
+    DelaisConnexion delais;
+    delais.premierEssai = 5ms;
+    delais.plafondEssais = 20ms;
+    delais.apresRefus = 1h;
+    delais.pauseApresCoupure = 5ms;
+    delais.reprise = 10ms;
+    delais.authentification = 2s;
+    delais.silenceMax = 1h;
+    delais.veille = 10ms;
+    delais.attenteLien = 10ms;
+    delais.limiteTransfert = 1h;
+    delais.fermeturePropre = 2s;
+    delais.lien = {2s, 2s, 2s};
+    return delais;
+}
+
+// A test server, the test's main thread, a caches directory, and what the connections
+// reported, in order. Each connection is ended and waited for when the test ends.
+class BancConnexion : public ::testing::Test {
+protected:
+    ~BancConnexion() override {
+        for (auto& connexion : connexions_) {
+            bool finie = false;
+            connexion->terminer([&] { finie = true; });
+            EXPECT_TRUE(principale.executerJusqua([&] { return finie; }));
+        }
+    }
+
+    ConfigServeur configuration() {
+        return {serveur.adresse(), serveur.empreinte(), serveur.etat().enregistrerAppareil("Essai"),
+                "Essai"};
+    }
+
+    std::shared_ptr<ConnexionServeur> creer(ConfigServeur config,
+                                            DelaisConnexion delais = delaisCourts()) {
+        auto connexion = std::make_shared<ConnexionServeur>(
+            std::move(config), caches.chemin(), principale.poster(),
+            [this](Nouvelle n) { nouvelles.push_back(std::move(n)); }, delais);
+        connexions_.push_back(connexion);
+        return connexion;
+    }
+
+    // A started connection, once it reported branche.
+    std::shared_ptr<ConnexionServeur> brancher(DelaisConnexion delais = delaisCourts()) {
+        auto connexion = creer(configuration(), delais);
+        const auto avant = compter<nouvelle::Branche>();
+        connexion->demarrer();
+        EXPECT_TRUE(attendre([&] { return compter<nouvelle::Branche>() > avant; }));
+        return connexion;
+    }
+
+    template <class Genre> std::size_t compter() const {
+        return std::size_t(std::count_if(nouvelles.begin(), nouvelles.end(), [](const auto& n) {
+            return std::holds_alternative<Genre>(n);
+        }));
+    }
+
+    bool attendre(const std::function<bool()>& condition) {
+        return principale.executerJusqua(condition);
+    }
+
+    // The frames the server received that hold `cle` at their top level.
+    std::vector<boost::json::object> recues(std::string_view cle) {
+        std::vector<boost::json::object> choisies;
+        for (auto& trame : serveur.clients().trames())
+            if (trame.contains(cle))
+                choisies.push_back(std::move(trame));
+        return choisies;
+    }
+
+    bool attendreRecues(std::string_view cle, std::size_t nombre) {
+        return serveur.clients().attendre(
+            [&](const auto& trames) {
+                return std::size_t(std::count_if(trames.begin(), trames.end(), [&](const auto& t) {
+                           return t.contains(cle);
+                       })) >= nombre;
+            },
+            FilePrincipale::patience);
+    }
+
+    // The callback form of fichier, waited for on the test's main thread.
+    std::optional<std::filesystem::path> fichier(ConnexionServeur& connexion, std::string chemin) {
+        bool fini = false;
+        std::optional<std::filesystem::path> local;
+        connexion.fichier(std::move(chemin), [&](auto resultat) {
+            local = std::move(resultat);
+            fini = true;
+        });
+        EXPECT_TRUE(attendre([&] { return fini; }));
+        return local;
+    }
+
+    LangueTemporaire francais{"fr"};
+    essai::ServeurTest serveur{{}};
+    FilePrincipale principale;
+    RepertoireTemporaire caches;
+    std::vector<Nouvelle> nouvelles;
+
+private:
+    std::vector<std::shared_ptr<ConnexionServeur>> connexions_;
+};
+
+} // namespace causoir
