@@ -11,7 +11,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: causoir-serveur-test [--port N] [--etat DIR] [--code NNNNNN]\n";
+    std::cerr << "usage: causoir-serveur-test [--port N] [--etat DIR] [--code NNNNNN] "
+                 "[--ping SECONDES]\n";
     return 2;
 }
 
@@ -24,6 +25,7 @@ std::string groupe(const std::string& code) {
 int main(int argc, char** argv) {
     causoir::essai::ServeurTest::Options options;
     std::optional<std::string> code;
+    causoir::essai::Comportement comportement;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc)
@@ -32,6 +34,11 @@ int main(int argc, char** argv) {
             options.port = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         } else if (option == "--etat") {
             options.etat = argv[++i];
+        } else if (option == "--ping") {
+            const int secondes = std::atoi(argv[++i]);
+            if (secondes <= 0)
+                return usage();
+            comportement.periodePing = std::chrono::seconds(secondes);
         } else if (option == "--code") {
             auto normalise = causoir::Jumelage::normaliserCode(argv[++i]);
             if (!normalise)
@@ -49,6 +56,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
 
     causoir::essai::ServeurTest serveur(options);
+    serveur.definirComportement(comportement);
     if (code)
         serveur.etat().definirCodeJumelage(*code);
     const auto jumelage = serveur.etat().codeJumelage();
