@@ -64,7 +64,7 @@ boost::json::object retirerPrefixes(const boost::json::object& parametres, Servi
     for (const std::string_view cle : {"conv", "media_id", "msg", "id"}) {
         auto* texte = copie.contains(cle) ? copie.at(cle).if_string() : nullptr;
         if (texte && texte->starts_with(prefixe))
-            *texte = texte->subview(prefixe.size());
+            texte->erase(0, prefixe.size()); // assigning a view of itself would overlap
     }
     return copie;
 }

@@ -49,6 +49,8 @@ TEST(Prefixes, RetirerPrefixesNeToucheQueLesClesDuHaut) {
         {R"({"media_id":"s:m","id":"s:","key":"s:k","text":"s:bonjour"})",
          R"({"media_id":"m","id":"","key":"s:k","text":"s:bonjour"})"},
         {R"({"conv":"9","opts":{"conv":"s:1"}})", R"({"conv":"9","opts":{"conv":"s:1"}})"},
+        {R"({"conv":"s:58213","msg":"s:58213-902-un-identifiant-plus-long-que-le-tampon"})",
+         R"({"conv":"58213","msg":"58213-902-un-identifiant-plus-long-que-le-tampon"})"},
     };
     for (const auto& [entree, attendu] : cas)
         EXPECT_EQ(retirerPrefixes(objetJson(entree), Service::signal), objetJson(attendu))
