@@ -14,5 +14,8 @@ int ouvrir(Arguments arguments);
 int jumeler(Arguments arguments);
 int config(Arguments arguments);
 int oublier(Arguments arguments);
+int liste(Arguments arguments);
+int fil(Arguments arguments);
+int ecrire(Arguments arguments);
 
 } // namespace causoir::outil

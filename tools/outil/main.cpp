@@ -19,6 +19,9 @@ const std::map<std::string_view, std::function<int(Arguments)>> commandes{
     {"jumeler", jumeler},
     {"config", config},
     {"oublier", oublier},
+    {"liste", liste},
+    {"fil", fil},
+    {"ecrire", ecrire},
 };
 
 int usage() {
@@ -26,7 +29,10 @@ int usage() {
                  "  ouvrir ADRESSE [--empreinte HEX]\n"
                  "  jumeler ADRESSE CODE [--nom NOM] [--oui]\n"
                  "  config\n"
-                 "  oublier\n";
+                 "  oublier\n"
+                 "  liste [--filtre tout|groupes|SERVICE] [--attendre SECONDES]\n"
+                 "  fil CONV [--anciens N] [--attendre SECONDES]\n"
+                 "  ecrire CONV TEXTE [--attendre SECONDES]\n";
     return 2;
 }
 
