@@ -1,44 +1,14 @@
 #!/bin/sh
 # causoir-outil as a headless client of the test server: the list, a thread paged back, a text
-# confirmed and one that fails. Private home, D-Bus session and keyring, as for pairing.
+# confirmed and one that fails.
 # Usage: OutilDepotTest.sh OUTIL SERVEUR ENVIRONNEMENT_SH
 set -eu
 outil=$1 serveur=$2 environnement=$3
 
-if [ -z "${CAUSOIR_ESSAI_PRIVE:-}" ]; then
-    prive=$(mktemp -d "${TMPDIR:-/tmp}/causoir-depot.XXXXXX")
-    set -- "$prive"
-    . "$environnement"
-    statut=0
-    CAUSOIR_ESSAI_PRIVE=$prive dbus-run-session -- sh "$0" "$outil" "$serveur" "$environnement" ||
-        statut=$?
-    rm -rf "$prive"
-    exit "$statut"
-fi
-prive=$CAUSOIR_ESSAI_PRIVE
-printf pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-
-echoue() {
-    echo "ÉCHEC: $*" >&2
-    for f in "$prive"/*.txt; do echo "--- $f" >&2; cat "$f" >&2; done
-    exit 1
-}
-compagnon() { "$outil" --langue fr "$@"; }
+. "$(dirname "$0")/EssaiPrive.sh"
 lignes() { wc -l <"$1" | tr -d ' '; }
 
-"$serveur" --etat "$prive/serveur" >"$prive/serveur.txt" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-essais=0
-until grep -q '^code de jumelage: ' "$prive/serveur.txt"; do
-    kill -0 "$pid" 2>/dev/null || echoue "le serveur de test s'est arrêté"
-    essais=$((essais + 1))
-    [ "$essais" -lt 300 ] || echoue "le serveur de test ne s'annonce pas"
-    sleep 0.1
-done
-adresse=$(sed -n 's/^adresse: //p' "$prive/serveur.txt")
-code=$(sed -n 's/^code de jumelage: //p' "$prive/serveur.txt")
-
+demarrerServeur
 compagnon liste 2>"$prive/sans-config.txt" && echoue "liste sans configuration"
 compagnon jumeler "$adresse" "$code" --oui >"$prive/jumelage.txt" 2>&1 || echoue "jumelage"
 
