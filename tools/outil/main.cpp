@@ -19,6 +19,9 @@ const std::map<std::string_view, std::function<int(Arguments)>> commandes{
     {"jumeler", jumeler},
     {"config", config},
     {"oublier", oublier},
+    {"ecouter", ecouter},
+    {"envoyer", envoyer},
+    {"fichier", fichier},
     {"liste", liste},
     {"fil", fil},
     {"ecrire", ecrire},
@@ -30,6 +33,9 @@ int usage() {
                  "  jumeler ADRESSE CODE [--nom NOM] [--oui]\n"
                  "  config\n"
                  "  oublier\n"
+                 "  ecouter [--pendant SECONDES]\n"
+                 "  envoyer SVC COMMANDE-JSON\n"
+                 "  fichier CHEMIN\n"
                  "  liste [--filtre tout|groupes|SERVICE] [--attendre SECONDES]\n"
                  "  fil CONV [--anciens N] [--attendre SECONDES]\n"
                  "  ecrire CONV TEXTE [--attendre SECONDES]\n";
