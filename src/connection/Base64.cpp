@@ -2,24 +2,53 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace causoir {
 
 namespace {
 
-constexpr std::uint8_t invalide = 0xFF;
+constexpr std::uint16_t invalide = 0x8000; // set in every value that is not Base64
 
-constexpr std::array<std::uint8_t, 256> tableValeurs() {
-    std::array<std::uint8_t, 256> table{};
+constexpr std::array<std::uint16_t, 256> tableCaracteres() {
+    std::array<std::uint16_t, 256> table{};
     table.fill(invalide);
     constexpr std::string_view alphabet =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (std::size_t i = 0; i < alphabet.size(); ++i)
-        table[static_cast<unsigned char>(alphabet[i])] = static_cast<std::uint8_t>(i);
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<std::uint16_t>(i);
     return table;
 }
 
-constexpr auto valeurs = tableValeurs();
+constexpr auto caracteres = tableCaracteres();
+
+// The 12 bits of every pair of characters, so that four characters take two look-ups: media
+// arrive as megabytes of Base64.
+const std::vector<std::uint16_t>& tablePaires() {
+    static const std::vector<std::uint16_t> paires = [] {
+        std::vector<std::uint16_t> table(65536);
+        for (std::size_t premier = 0; premier < 256; ++premier)
+            for (std::size_t second = 0; second < 256; ++second) {
+                const unsigned char octets[2] = {static_cast<unsigned char>(premier),
+                                                 static_cast<unsigned char>(second)};
+                std::uint16_t cle;
+                std::memcpy(&cle, octets, 2);
+                table[cle] =
+                    static_cast<std::uint16_t>((caracteres[premier] | caracteres[second]) & invalide
+                                                   ? invalide
+                                                   : caracteres[premier] << 6 | caracteres[second]);
+            }
+        return table;
+    }();
+    return paires;
+}
+
+std::uint32_t paire(const std::vector<std::uint16_t>& paires, const char* texte) {
+    std::uint16_t cle;
+    std::memcpy(&cle, texte, 2);
+    return paires[cle];
+}
 
 } // namespace
 
@@ -32,22 +61,34 @@ bool decoderBase64(std::string_view texte, std::string& sortie) {
         ++bourrage;
     const std::size_t utiles = texte.size() - bourrage;
     sortie.resize(utiles * 3 / 4);
+    char* ecrit = sortie.data();
 
-    std::uint32_t accumule = 0;
-    int bits = 0;
-    std::size_t ecrits = 0;
-    for (std::size_t i = 0; i < utiles; ++i) {
-        const std::uint8_t valeur = valeurs[static_cast<unsigned char>(texte[i])];
-        if (valeur == invalide)
+    const auto& paires = tablePaires();
+    const char* lu = texte.data();
+    const char* finQuadruplets = lu + utiles / 4 * 4;
+    for (; lu != finQuadruplets; lu += 4, ecrit += 3) {
+        const std::uint32_t haut = paire(paires, lu), bas = paire(paires, lu + 2);
+        if ((haut | bas) & invalide)
             return false;
-        accumule = (accumule << 6) | valeur;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            sortie[ecrits++] = static_cast<char>((accumule >> bits) & 0xFF);
-        }
+        const std::uint32_t n = haut << 12 | bas;
+        ecrit[0] = static_cast<char>(n >> 16);
+        ecrit[1] = static_cast<char>(n >> 8);
+        ecrit[2] = static_cast<char>(n);
     }
-    sortie.resize(ecrits);
+    // Two or three characters before the padding make one or two bytes.
+    if (const std::size_t reste = utiles % 4; reste > 0) {
+        std::uint32_t n = 0;
+        for (std::size_t i = 0; i < reste; ++i) {
+            const std::uint32_t valeur = caracteres[static_cast<unsigned char>(lu[i])];
+            if (valeur & invalide)
+                return false;
+            n = n << 6 | valeur;
+        }
+        n <<= 6 * (4 - reste);
+        ecrit[0] = static_cast<char>(n >> 16);
+        if (reste == 3)
+            ecrit[1] = static_cast<char>(n >> 8);
+    }
     return true;
 }
 

@@ -168,8 +168,12 @@ awaitable<CheminLocal> ConnexionServeur::recevoir(CanalReponses& canal, const st
         }
         if (!partiel.ouvert() && !partiel.ouvrir())
             co_return std::nullopt;
-        if (const auto* donnees = reponse->if_contains("donnees"))
-            partiel.ajouterBase64(chaineDe(*donnees));
+        if (const auto* donnees = reponse->if_contains("donnees")) {
+            if (donnees->is_string())
+                partiel.ajouterBase64(donnees->as_string());
+            else
+                partiel.ajouterBase64(chaineDe(*donnees));
+        }
         if (booleen(*reponse, "fin")) {
             if (!partiel.achever())
                 co_return std::nullopt;

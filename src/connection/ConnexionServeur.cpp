@@ -257,7 +257,7 @@ awaitable<void> ConnexionServeur::servir(std::shared_ptr<Lien> lien,
     // A cancellation that lands while a read has just completed reaches no operation: the
     // loop looks at the run's state before each read.
     while (!co_await annulee()) {
-        auto ligne = co_await lien->lireLigne();
+        auto ligne = co_await lien->lireVue();
         if (!ligne || !*ligne)
             break;
         {

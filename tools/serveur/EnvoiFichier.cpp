@@ -3,6 +3,7 @@
 #include "connection/HachageFichier.hpp"
 #include "model/LectureJson.hpp"
 
+#include <boost/json/serialize.hpp>
 #include <fstream>
 #include <openssl/evp.h>
 #include <vector>
@@ -13,11 +14,18 @@ namespace json = boost::json;
 
 namespace {
 
-std::string enBase64(const char* octets, std::size_t taille) {
-    std::string texte(4 * ((taille + 2) / 3), '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(texte.data()),
+constexpr std::size_t piecesEnVol = 4;
+
+// One piece as a frame, written directly: Base64 needs no escaping, and a large file is
+// thousands of pieces.
+std::string trameMorceau(const json::value& id, const char* octets, std::size_t taille, bool fin) {
+    std::string trame = R"({"fichier":{"id":)" + json::serialize(id) + R"(,"donnees":")";
+    const auto debut = trame.size();
+    trame.resize(debut + 4 * ((taille + 2) / 3));
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(trame.data() + debut),
                     reinterpret_cast<const unsigned char*>(octets), int(taille));
-    return texte;
+    trame += fin ? R"(","fin":true}})" : R"("}})";
+    return trame;
 }
 
 } // namespace
@@ -36,8 +44,9 @@ boost::asio::awaitable<void> envoyerFichier(std::shared_ptr<Lien> lien, json::ob
         repondre({{"erreur", "fichier introuvable : " + chemin}});
         co_return;
     }
-    const auto empreinte = sha256Fichier(*fichier);
-    if (empreinte && *empreinte == chaine(demande, "sha256")) {
+    // Hashing a large file costs as much as sending it: only when the client has a copy.
+    if (const auto sienne = chaine(demande, "sha256");
+        !sienne.empty() && sha256Fichier(*fichier) == sienne) {
         repondre({{"inchange", true}});
         co_return;
     }
@@ -51,13 +60,15 @@ boost::asio::awaitable<void> envoyerFichier(std::shared_ptr<Lien> lien, json::ob
         flux.read(piece.data(), std::streamsize(piece.size()));
         const auto lus = static_cast<std::size_t>(flux.gcount());
         const bool fin = flux.peek() == std::char_traits<char>::eof();
-        json::object reponse{{"donnees", enBase64(piece.data(), lus)}};
+        lien->envoyer(trameMorceau(id, piece.data(), lus, fin));
         if (fin)
-            reponse["fin"] = true;
-        repondre(std::move(reponse));
-        if (fin || !co_await lien->vider())
             co_return;
-        if (comportement.coupureApresPieces && ++envoyees >= *comportement.coupureApresPieces) {
+        ++envoyees;
+        // A few pieces in flight keep the link busy; more would only pile up in memory.
+        if ((envoyees % piecesEnVol == 0 || comportement.coupureApresPieces) &&
+            !co_await lien->vider())
+            co_return;
+        if (comportement.coupureApresPieces && envoyees >= *comportement.coupureApresPieces) {
             lien->annuler();
             co_return;
         }
