@@ -18,7 +18,10 @@ using essai::Accueil;
 using essai::Comportement;
 using essai::ServeurTest;
 
-constexpr DelaisLien delaisCourts{1s, 300ms, 300ms};
+// Generous limits where the test is not about them, so that a loaded machine does not trip them;
+// short ones where the test waits for them to run out.
+constexpr DelaisLien delaisCourts{5s, 5s, 5s};
+constexpr DelaisLien delaisBrefs{1s, 300ms, 300ms};
 
 // What an opened link showed; the link itself cannot outlive the io_context it lived on.
 struct Ouvert {
@@ -26,9 +29,10 @@ struct Ouvert {
     std::string nonce;
 };
 
-Resultat<Ouvert> ouvrir(std::string adresse, std::optional<std::string> empreinte = std::nullopt) {
+Resultat<Ouvert> ouvrir(std::string adresse, std::optional<std::string> empreinte = std::nullopt,
+                        DelaisLien delais = delaisCourts) {
     return executer([&]() -> awaitable<Resultat<Ouvert>> {
-        auto lien = co_await Lien::ouvrir(adresse, empreinte, delaisCourts);
+        auto lien = co_await Lien::ouvrir(adresse, empreinte, delais);
         if (!lien)
             co_return lien.erreur();
         (*lien)->annuler();
@@ -70,7 +74,7 @@ TEST_F(LienTest, EchecsAvantLeSalut) {
     EXPECT_NE(refuse.erreur().texte, "serveur injoignable : délai dépassé");
 
     accueil(Accueil::tlsBloque);
-    EXPECT_EQ(ouvrir(serveur.adresse()).erreur(),
+    EXPECT_EQ(ouvrir(serveur.adresse(), std::nullopt, delaisBrefs).erreur(),
               ErreurLien{"serveur injoignable : délai dépassé"});
 
     accueil(Accueil::fermeture);
@@ -83,7 +87,7 @@ TEST_F(LienTest, EchecsAvantLeSalut) {
 
 TEST_F(LienTest, SalutAbsentFauxOuIncomplet) {
     accueil(Accueil::sansSalut);
-    const auto muet = ouvrir(serveur.adresse());
+    const auto muet = ouvrir(serveur.adresse(), std::nullopt, delaisBrefs);
     ASSERT_FALSE(muet);
     EXPECT_TRUE(muet.erreur().texte.starts_with("serveur injoignable : ")) << muet.erreur().texte;
 
@@ -188,7 +192,8 @@ TEST_F(LienTest, TextesEnAnglais) {
     accueil(Accueil::salutFaux);
     EXPECT_EQ(ouvrir(serveur.adresse()).erreur().texte, "this is not a Causoir server");
     accueil(Accueil::tlsBloque);
-    EXPECT_EQ(ouvrir(serveur.adresse()).erreur().texte, "server unreachable : timed out");
+    EXPECT_EQ(ouvrir(serveur.adresse(), std::nullopt, delaisBrefs).erreur().texte,
+              "server unreachable : timed out");
     accueil(Accueil::normal);
     EXPECT_EQ(ouvrir(serveur.adresse(), std::string(64, '0')).erreur().texte,
               "the server's certificate has changed: connection refused. If it was "
