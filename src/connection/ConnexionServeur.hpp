@@ -56,16 +56,9 @@ public:
     void fichier(std::string chemin,
                  std::function<void(std::optional<std::filesystem::path>)> rappel) override;
 
-    // The local copy of a server path: cached and fresh, or fetched; none when the path does
-    // not begin with "/", the server refused it, or the transfer failed. Runs on the
-    // connection's thread (use the callback form from elsewhere).
-    boost::asio::awaitable<std::optional<std::filesystem::path>> fichier(std::string chemin);
-
     // Where a server path is cached (the file need not exist).
     std::filesystem::path cheminCache(std::string_view chemin) const;
     const std::filesystem::path& cache() const { return cache_; }
-
-    boost::asio::any_io_executor executeur() { return fil_->executeur(); }
 
 private:
     struct Tache;
@@ -74,6 +67,11 @@ private:
         std::shared_ptr<Lien> lien;
         std::vector<std::string> services;
     };
+
+    // The local copy of a server path: cached and fresh, or fetched; none when the path does
+    // not begin with "/", the server refused it, or the transfer failed. On the connection's
+    // thread.
+    boost::asio::awaitable<std::optional<std::filesystem::path>> fichier(std::string chemin);
 
     boost::asio::awaitable<void> boucle(std::shared_ptr<Tache> tache);
     boost::asio::awaitable<Resultat<Connecte>> connecter();
