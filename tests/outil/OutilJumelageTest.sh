@@ -1,43 +1,14 @@
 #!/bin/sh
-# causoir-outil paired with the test server program, end to end. The run gets a private home,
-# D-Bus session and keyring, so the user's own secret store is never touched.
+# causoir-outil paired with the test server program, end to end, in a private home, D-Bus
+# session and keyring.
 # Usage: OutilJumelageTest.sh OUTIL SERVEUR ENVIRONNEMENT_SH
 set -eu
 outil=$1 serveur=$2 environnement=$3
 
-if [ -z "${CAUSOIR_ESSAI_PRIVE:-}" ]; then
-    prive=$(mktemp -d "${TMPDIR:-/tmp}/causoir-outil.XXXXXX")
-    set -- "$prive" # the environment script takes its directory as its one argument
-    . "$environnement"
-    statut=0
-    CAUSOIR_ESSAI_PRIVE=$prive dbus-run-session -- sh "$0" "$outil" "$serveur" "$environnement" ||
-        statut=$?
-    rm -rf "$prive"
-    exit "$statut"
-fi
-prive=$CAUSOIR_ESSAI_PRIVE
-printf pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-
-echoue() {
-    echo "ÉCHEC: $*" >&2
-    for f in "$prive"/*.txt; do echo "--- $f" >&2; cat "$f" >&2; done
-    exit 1
-}
+. "$(dirname "$0")/EssaiPrive.sh"
 ligne() { sed -n "s/^$2: //p" "$1"; }
-compagnon() { "$outil" --langue fr "$@"; }
 
-"$serveur" --etat "$prive/serveur" --code "123 456" >"$prive/serveur.txt" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-essais=0
-until grep -q '^code de vérification: ' "$prive/serveur.txt"; do
-    kill -0 "$pid" 2>/dev/null || echoue "le serveur de test s'est arrêté"
-    essais=$((essais + 1))
-    [ "$essais" -lt 300 ] || echoue "le serveur de test ne s'annonce pas"
-    sleep 0.1
-done
-adresse=$(ligne "$prive/serveur.txt" adresse)
-code=$(ligne "$prive/serveur.txt" "code de jumelage")
+demarrerServeur --code "123 456"
 verification=$(ligne "$prive/serveur.txt" "code de vérification")
 empreinte=$(ligne "$prive/serveur.txt" empreinte)
 hote=$(uname -n)
