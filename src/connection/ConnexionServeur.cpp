@@ -159,7 +159,8 @@ void ConnexionServeur::terminer(std::function<void()> ensuite) {
 
 void ConnexionServeur::emettre(Nouvelle nouvelle) {
     poster_([rappel = surNouvelle_, nouvelle = std::move(nouvelle)]() mutable {
-        (*rappel)(std::move(nouvelle));
+        if (*rappel)
+            (*rappel)(std::move(nouvelle));
     });
 }
 
