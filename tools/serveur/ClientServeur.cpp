@@ -71,8 +71,9 @@ awaitable<void> servirClient(std::shared_ptr<Lien> lien, const json::object& dem
     json::array services;
     for (const auto& svc : contexte.donnees.services())
         services.emplace_back(svc);
-    lien->envoyer(enJSON({{"auth", "ok"}, {"services", std::move(services)}}));
+    // Registered first: once the client knows it is in, every frame sent to all reaches it.
     contexte.clients.inscrire(lien);
+    lien->envoyer(enJSON({{"auth", "ok"}, {"services", std::move(services)}}));
     const bool repond = !comportement.silenceApresAuth;
     if (repond)
         accueillir(*lien, contexte);
