@@ -58,12 +58,27 @@ void memchrSeul(benchmark::State& etat, std::size_t tailleTrame, std::size_t tot
     etat.SetBytesProcessed(static_cast<std::int64_t>(etat.iterations() * octets.size()));
 }
 
+// The copy of the received chunks alone, the share of lireLigne that the socket read stands for.
+void copieSeule(benchmark::State& etat, std::size_t tailleTrame, std::size_t total,
+                std::size_t morceau) {
+    const std::string octets = flux(tailleTrame, total);
+    std::string tampon(octets.size(), '\0');
+    for (auto _ : etat) {
+        for (std::size_t i = 0; i < octets.size(); i += morceau)
+            std::memcpy(tampon.data() + i, octets.data() + i, std::min(morceau, octets.size() - i));
+        benchmark::DoNotOptimize(tampon.data());
+    }
+    etat.SetBytesProcessed(static_cast<std::int64_t>(etat.iterations() * octets.size()));
+}
+
 constexpr std::size_t huitMio = 8 << 20;
 
 BENCHMARK_CAPTURE(lireLigne, une_trame_8Mio_morceaux_64Kio, huitMio, huitMio, 64 << 10);
 BENCHMARK_CAPTURE(memchrSeul, une_trame_8Mio, huitMio, huitMio);
+BENCHMARK_CAPTURE(copieSeule, une_trame_8Mio_morceaux_64Kio, huitMio, huitMio, 64 << 10);
 BENCHMARK_CAPTURE(lireLigne, trames_200o_morceaux_256Kio, 200, huitMio, 256 << 10);
 BENCHMARK_CAPTURE(memchrSeul, trames_200o, 200, huitMio);
+BENCHMARK_CAPTURE(copieSeule, trames_200o_morceaux_256Kio, 200, huitMio, 256 << 10);
 
 } // namespace
 

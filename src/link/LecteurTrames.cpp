@@ -67,24 +67,26 @@ void LecteurTrames::ajouter(std::string_view octets) {
     ajoute(octets.size());
 }
 
+// The received bytes are checked for ASCII once, in long runs across frame boundaries and
+// while they are still in cache; only frames that hold other bytes are validated in full.
 std::optional<std::string_view> LecteurTrames::trameSuivante() {
     const void* saut =
         cherche_ < fin_ ? std::memchr(octets_ + cherche_, '\n', fin_ - cherche_) : nullptr;
+    const std::size_t limite =
+        saut ? static_cast<std::size_t>(static_cast<const char*>(saut) - octets_) : fin_;
+    if (ascii_ < limite)
+        ascii_ += longueurAscii({octets_ + ascii_, fin_ - ascii_});
     if (saut == nullptr) {
-        // Check the new bytes while they are still in cache, not once the frame is complete.
-        if (ascii_ == cherche_)
-            ascii_ += longueurAscii({octets_ + ascii_, fin_ - ascii_});
         cherche_ = fin_;
         return std::nullopt;
     }
-    const auto position = static_cast<std::size_t>(static_cast<const char*>(saut) - octets_);
-    const std::string_view corps(octets_ + debut_, position - debut_);
-    const std::size_t dejaVu = std::min(ascii_, position);
-    const std::string_view aVerifier(octets_ + dejaVu, position - dejaVu);
-    debut_ = position + 1;
+    const std::string_view corps(octets_ + debut_, limite - debut_);
+    const bool toutAscii = ascii_ >= limite;
+    const std::string_view aVerifier(octets_ + ascii_, toutAscii ? 0 : limite - ascii_);
+    debut_ = limite + 1;
     cherche_ = debut_;
-    ascii_ = debut_;
-    if (estUtf8Valide(aVerifier))
+    ascii_ = std::max(ascii_, debut_);
+    if (toutAscii || estUtf8Valide(aVerifier))
         return corps;
     repare_ = reparerUtf8(corps);
     return repare_;

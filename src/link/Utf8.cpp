@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace causoir {
 
 namespace {
@@ -56,6 +60,16 @@ std::size_t longueurAscii(std::string_view octets) {
     const std::size_t n = octets.size();
     constexpr std::uint64_t hauts = 0x8080808080808080ULL;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 64 <= n; i += 64) {
+        const auto* bloc = reinterpret_cast<const __m128i*>(s + i);
+        const __m128i tout =
+            _mm_or_si128(_mm_or_si128(_mm_loadu_si128(bloc), _mm_loadu_si128(bloc + 1)),
+                         _mm_or_si128(_mm_loadu_si128(bloc + 2), _mm_loadu_si128(bloc + 3)));
+        if (_mm_movemask_epi8(tout) != 0)
+            break;
+    }
+#endif
     for (; i + 32 <= n; i += 32) {
         std::uint64_t mots[4];
         std::memcpy(mots, s + i, 32);
