@@ -1,0 +1,65 @@
+#pragma once
+
+#include "store/Depot.hpp"
+#include "ui/modeles/AbonnementLangue.hpp"
+#include "ui/modeles/ModeleParId.hpp"
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+namespace causoir {
+
+class DepotQml;
+
+// The chips of the list's filter bar, in order: "Tout"; one per service that the server reports
+// and that has conversations, in the user's order; "Groupes" while large conversations exist.
+// It follows the store and the language choice with precise row changes.
+//
+// Main thread only. The store must outlive the model (or be unset first).
+class ModeleFiltres : public ModeleParId {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(causoir::DepotQml* depot READ depotQml WRITE definirDepotQml NOTIFY depotChanged)
+
+public:
+    enum Roles {
+        FiltreRole = Qt::UserRole + 1, // the list's `filtre` text this chip stands for
+        LibelleRole,                   // translated, or the service's title as is
+        LogoRole,                      // the raw name of the chip's service, or empty
+    };
+    Q_ENUM(Roles)
+
+    explicit ModeleFiltres(QObject* parent = nullptr);
+
+    // Follows that store from now on; null follows none.
+    void definirDepot(Depot* depot);
+    DepotQml* depotQml() const { return depotQml_; }
+    void definirDepotQml(DepotQml* depot);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void depotChanged();
+
+private:
+    struct Puce {
+        std::string filtre;
+        std::optional<Service> service;
+        bool operator==(const Puce&) const = default;
+    };
+
+    void actualiser();
+    std::vector<Puce> pucesDuDepot() const;
+
+    Depot* depot_ = nullptr;
+    DepotQml* depotQml_ = nullptr;
+    std::vector<Puce> puces_;
+    std::vector<Abonnement> abonnements_;
+    AbonnementLangue langue_;
+};
+
+} // namespace causoir

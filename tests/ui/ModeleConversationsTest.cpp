@@ -1,0 +1,179 @@
+// The list screen's rows, chips and error, following the store.
+#include "ui/liste/ModeleConversations.hpp"
+
+#include "VerificationModele.hpp"
+#include "localization/LangueTemporaire.hpp"
+#include "store/BancDepot.hpp"
+#include "ui/liste/EtatListe.hpp"
+#include "ui/liste/ModeleFiltres.hpp"
+
+#include <QColor>
+#include <QSignalSpy>
+
+namespace causoir {
+namespace {
+
+constexpr std::int64_t heure = 3'600'000;
+constexpr std::int64_t jour = 24 * heure;
+
+// Two services with conversations; the store's clock is 2023-11-14 22:13:20 UTC.
+class ModeleConversationsTest : public ::testing::Test {
+protected:
+    ModeleConversationsTest() {
+        banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger"}});
+        lister("signal", R"([
+            {"id": "1", "name": "Léa Roy", "preview": "ok", "from_me": true, "time": T-1h,
+             "color": "#E91E63"},
+            {"id": "2", "name": "", "preview": "salut", "unread": true, "time": T-2h},
+            {"id": "3", "name": "Famille Tremblay", "group": true, "mentions": 2,
+             "time": T-3j, "color": "E91E6"}])");
+        lister("messenger", R"([{"id": "4", "name": "Julien", "time": T-30m},
+            {"id": "5", "name": "Club", "group": true, "large": true, "time": T-30m}])");
+        banc.marques(R"({"epingles": ["s:3"], "sourdine": {"s:3": 0}})");
+        modele.definirReperes([this] { return Reperes{banc.maintenant, "UTC"}; });
+        modele.definirDepot(banc.depot.get());
+    }
+
+    void lister(const std::string& svc, std::string items) {
+        const std::vector<std::pair<std::string, std::int64_t>> decalages{
+            {"T-1h", heure}, {"T-2h", 2 * heure}, {"T-3j", 3 * jour}, {"T-30m", heure / 2}};
+        for (const auto& [cle, decalage] : decalages)
+            for (auto position = items.find(cle); position != std::string::npos;
+                 position = items.find(cle))
+                items.replace(position, cle.size(), std::to_string(banc.maintenant - decalage));
+        banc.evenement(svc, R"({"ev": "conversations", "items": )" + items + "}");
+    }
+
+    QVariant role(int rang, int role) const { return modele.data(modele.index(rang), role); }
+    QStringList ids() const {
+        QStringList resultat;
+        for (int rang = 0; rang < modele.rowCount(); ++rang)
+            resultat.append(role(rang, ModeleConversations::IdRole).toString());
+        return resultat;
+    }
+
+    LangueTemporaire francais{"fr"};
+    BancDepot banc;
+    ModeleConversations modele;
+};
+
+TEST_F(ModeleConversationsTest, LignesDansLOrdreAvecCeQuElleMontrent) {
+    using R = ModeleConversations::Roles;
+    ASSERT_EQ(ids(), (QStringList{"s:3", "m:4", "s:1", "s:2"}));
+    struct Attendu {
+        int rang;
+        int role;
+        QVariant valeur;
+    };
+    const std::vector<Attendu> attendus{
+        {0, R::NomRole, "Famille Tremblay"},
+        {0, R::InitialesRole, "FT"},
+        {0, R::EpingleeRole, true},
+        {0, R::SourdineRole, true},
+        {0, R::GroupeRole, true},
+        {0, R::NonLuRole, false},
+        {0, R::PastilleRole, true}, // mentioned, though read
+        {0, R::ServiceRole, "signal"},
+        {1, R::ServiceRole, "messenger"},
+        {1, R::EpingleeRole, false},
+        {1, R::SourdineRole, false},
+        {1, R::PastilleRole, false},
+        {2, R::ApercuRole, "Moi : ok"},
+        {2, R::HeureRole, "21 h 13"},
+        {2, R::CouleurRole, QColor(0xE9, 0x1E, 0x63)},
+        {3, R::NomRole, "…"},
+        {3, R::ApercuRole, "salut"},
+        {3, R::NonLuRole, true},
+        {3, R::PastilleRole, true},
+        {3, R::AvatarRole, ""},
+    };
+    for (const auto& [rang, nom, valeur] : attendus)
+        EXPECT_EQ(role(rang, nom), valeur) << "row " << rang << " role " << nom;
+    // A colour of five digits is no colour: the avatar takes its default.
+    EXPECT_FALSE(role(0, R::CouleurRole).isValid());
+}
+
+TEST_F(ModeleConversationsTest, SuitLeDepotParDesChangementsPrecis) {
+    VerificationModele verification(modele);
+    QSignalSpy deplacements(&modele, &QAbstractItemModel::rowsMoved);
+    const QPersistentModelIndex sansNom = modele.index(3);
+
+    // A new message brings the oldest unpinned conversation up, after the pinned one.
+    banc.evenement("signal", R"({"ev": "message", "item": {"id": "m1", "conv": "2",
+        "text": "du nouveau", "time": 1700000000000}})");
+    EXPECT_EQ(ids(), (QStringList{"s:3", "s:2", "m:4", "s:1"}));
+    EXPECT_EQ(deplacements.size(), 1);
+    EXPECT_EQ(sansNom.row(), 1);
+    EXPECT_EQ(sansNom.data(ModeleConversations::ApercuRole), "du nouveau");
+
+    banc.evenement("signal", R"({"ev": "avatar", "conv": "1", "path": "/a/lea.png"})");
+    EXPECT_EQ(role(3, ModeleConversations::AvatarRole), "/a/lea.png");
+    banc.evenement("messenger", R"({"ev": "conversation", "item": {"id": "6", "name": "Nouveau",
+        "time": 1700000000001}})");
+    banc.marques(R"({"spam": {"s:3": 1}})");
+    EXPECT_EQ(ids(), (QStringList{"m:6", "s:2", "m:4", "s:1"}));
+
+    Langue::partagee().definirChoix("en");
+    EXPECT_EQ(role(3, ModeleConversations::ApercuRole), "Me : ok");
+    verification.verifier();
+}
+
+TEST_F(ModeleConversationsTest, ChaqueFiltreMontreSaListe) {
+    const std::vector<std::pair<QString, QStringList>> cas{
+        {"tout", {"s:3", "m:4", "s:1", "s:2"}},
+        {"signal", {"s:3", "s:1", "s:2"}},
+        {"messenger", {"m:4"}},
+        {"groupes", {"m:5"}},
+        {"whatsapp", {}},
+        {"inconnu", {"s:3", "m:4", "s:1", "s:2"}},
+    };
+    VerificationModele verification(modele);
+    for (const auto& [filtre, attendus] : cas) {
+        modele.definirFiltre(filtre);
+        EXPECT_EQ(ids(), attendus) << filtre.toStdString();
+    }
+    verification.verifier();
+}
+
+TEST_F(ModeleConversationsTest, PucesDansLOrdreDesServicesAvecDesConversations) {
+    ModeleFiltres puces;
+    puces.definirDepot(banc.depot.get());
+    VerificationModele verification(puces);
+    const auto libelles = [&puces] {
+        QStringList resultat;
+        for (int rang = 0; rang < puces.rowCount(); ++rang)
+            resultat.append(puces.data(puces.index(rang), ModeleFiltres::LibelleRole).toString() +
+                            "/" +
+                            puces.data(puces.index(rang), ModeleFiltres::LogoRole).toString());
+        return resultat;
+    };
+    EXPECT_EQ(libelles(),
+              (QStringList{"Tout/", "Messenger/messenger", "Signal/signal", "Groupes/"}));
+
+    // The user's order; a reported service without conversations gets no chip; the only large
+    // conversation made private takes "Groupes" away.
+    banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger", "whatsapp"}});
+    banc.marques(R"({"ordre_services": ["signal"], "privees": ["m:5"]})");
+    EXPECT_EQ(libelles(), (QStringList{"Tout/", "Signal/signal", "Messenger/messenger"}));
+
+    Langue::partagee().definirChoix("en");
+    EXPECT_EQ(libelles().front(), "All/");
+    verification.verifier();
+}
+
+TEST_F(ModeleConversationsTest, LErreurDeServiceSEffaceQuandOnLaFerme) {
+    EtatListe etat;
+    etat.definirDepot(banc.depot.get());
+    QSignalSpy erreurs(&etat, &EtatListe::erreurChanged);
+    EXPECT_TRUE(etat.marquesRecues());
+    banc.evenement("signal", R"({"ev": "error", "text": "une"})");
+    banc.evenement("signal", R"({"ev": "error", "text": "deux"})");
+    EXPECT_EQ(etat.erreur(), "Signal : deux");
+    etat.effacerErreur();
+    EXPECT_FALSE(banc.depot->erreur()->has_value());
+    EXPECT_EQ(etat.erreur(), "");
+    EXPECT_EQ(erreurs.size(), 3);
+}
+
+} // namespace
+} // namespace causoir

@@ -1,0 +1,225 @@
+// The thread screen's rows and state, following the store.
+#include "ui/fil/ModeleFil.hpp"
+
+#include "VerificationModele.hpp"
+#include "localization/LangueTemporaire.hpp"
+#include "model/LectureJson.hpp"
+#include "store/BancDepot.hpp"
+#include "ui/fil/EtatFil.hpp"
+
+#include <QSignalSpy>
+#include <QVariantMap>
+
+namespace causoir {
+namespace {
+
+// 2023-11-14 23:55 UTC, five minutes before midnight.
+constexpr std::int64_t avantMinuit = 1'700'006'100'000;
+constexpr std::int64_t minute = 60'000;
+
+class ModeleFilTest : public ::testing::Test {
+protected:
+    ModeleFilTest() {
+        banc.maintenant = avantMinuit + 60 * minute;
+        connexion = &banc.brancher();
+        banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal"}});
+        banc.evenement("signal", R"({"ev": "conversations", "items": [
+            {"id": "5", "name": "Famille", "group": true}, {"id": "6", "name": "Léa"}]})");
+        modele.definirReperes([this] { return Reperes{banc.maintenant, "UTC"}; });
+        modele.definirDepot(banc.depot.get());
+        modele.definirConv("s:5");
+    }
+
+    // A page of the latest messages; `at` counts minutes after avantMinuit.
+    void page(const std::string& conv, const std::string& items, bool anciens = false) {
+        banc.evenement("signal", R"({"ev": "messages", "conv": ")" + conv + R"(", "older": )" +
+                                     (anciens ? "true" : "false") + R"(, "items": )" +
+                                     temps(items) + "}");
+    }
+    static std::string temps(std::string items) {
+        for (auto position = items.find("\"at\": "); position != std::string::npos;
+             position = items.find("\"at\": ")) {
+            const auto fin = items.find_first_of(",}", position);
+            const auto minutes = std::stoll(items.substr(position + 6, fin - position - 6));
+            items.replace(position, fin - position,
+                          "\"time\": " + std::to_string(avantMinuit + minutes * minute));
+        }
+        return items;
+    }
+
+    QVariant role(int rang, int role) const { return modele.data(modele.index(rang), role); }
+    QVariantMap piece(int rang, int numero = 0) const {
+        return role(rang, ModeleFil::PiecesRole).toList().at(numero).toMap();
+    }
+    int compter(std::string_view commande) const {
+        return int(std::ranges::count_if(connexion->envois, [&](const auto& envoi) {
+            return chaine(envoi.cmd, "cmd") == commande;
+        }));
+    }
+
+    LangueTemporaire francais{"fr"};
+    BancDepot banc;
+    ConnexionEnregistreuse* connexion = nullptr;
+    ModeleFil modele;
+};
+
+TEST_F(ModeleFilTest, EtiquettesDeJourEtNomsDansUnGroupe) {
+    page("5", R"([
+        {"id": "1", "sender": "Maman", "text": "a", "at": 0},
+        {"id": "2", "sender": "Maman", "text": "b", "at": 10},
+        {"id": "3", "sender": "Maman", "text": "c", "at": 11},
+        {"id": "4", "from_me": true, "at": 12, "reactions": [{"emoji": "👍"}, {"emoji": "👍"},
+            {"emoji": "🎉", "from_me": true}],
+         "attachments": [{"media_id": "x1", "mime": "image/png", "w": 3000, "h": 500}]},
+        {"id": "5", "sender": "Hugo", "at": 13},
+        {"id": "6", "sender": "Maman", "text": "d", "at": 14}])");
+    struct Attendu {
+        QString jour;
+        QString nom;
+        QString texte;
+    };
+    const std::vector<Attendu> attendus{
+        {"Hier", "Maman", "a"}, {"Aujourd'hui", "", "b"}, {"", "", "c"},
+        {"", "", ""},           {"", "Hugo", "…"},        {"", "Maman", "d"},
+    };
+    ASSERT_EQ(modele.rowCount(), int(attendus.size()));
+    for (int rang = 0; rang < modele.rowCount(); ++rang) {
+        EXPECT_EQ(role(rang, ModeleFil::JourRole), attendus[std::size_t(rang)].jour) << rang;
+        EXPECT_EQ(role(rang, ModeleFil::NomRole), attendus[std::size_t(rang)].nom) << rang;
+        EXPECT_EQ(role(rang, ModeleFil::TexteRole), attendus[std::size_t(rang)].texte) << rang;
+    }
+    EXPECT_EQ(role(3, ModeleFil::ReactionsRole), "👍👍🎉");
+    EXPECT_EQ(piece(3)["image"], true);
+    EXPECT_EQ(piece(3)["proportion"], 2.5);
+    EXPECT_EQ(role(1, ModeleFil::HeureRole), "00 h 05");
+
+    // In a one-to-one conversation no name shows.
+    page("6", R"([{"id": "7", "sender": "Léa", "text": "x", "at": 0}])");
+    modele.definirConv("s:6");
+    EXPECT_EQ(role(0, ModeleFil::NomRole), "");
+}
+
+TEST_F(ModeleFilTest, EnvoiPuisConfirmationOuEchec) {
+    VerificationModele verification(modele);
+    QSignalSpy derniers(&modele, &ModeleFil::dernierChanged);
+    page("5", R"([{"id": "1", "sender": "Maman", "text": "a", "at": 0}])");
+    EtatFil etat;
+    etat.definirDepot(banc.depot.get());
+    etat.definirConv("s:5");
+    etat.envoyer("  salut \n");
+    etat.envoyer("raté");
+    etat.envoyer(" \n\t ");
+    ASSERT_EQ(modele.rowCount(), 3);
+    EXPECT_EQ(role(1, ModeleFil::TexteRole), "salut");
+    EXPECT_EQ(role(1, ModeleFil::StatutRole), "Envoi…");
+    EXPECT_EQ(role(2, ModeleFil::StatutRole), "Envoi…");
+    EXPECT_EQ(compter("send"), 2);
+
+    const auto tmp = [&](int rang) { return banc.fil("s:5")[std::size_t(rang)].tmpId; };
+    banc.evenement("signal", R"({"ev": "sent", "ok": false, "tmp_id": ")" + tmp(2) + "\"}");
+    EXPECT_EQ(role(2, ModeleFil::StatutRole), "Échec");
+    EXPECT_EQ(role(2, ModeleFil::EchecRole), true);
+    banc.evenement("signal", R"({"ev": "message", "item": {"id": "9", "conv": "5",
+        "from_me": true, "text": "salut", "tmp_id": ")" +
+                                 tmp(1) + R"(", "time": )" + std::to_string(banc.maintenant) +
+                                 "}}");
+    EXPECT_EQ(role(1, ModeleFil::IdRole), "s:9");
+    EXPECT_EQ(role(1, ModeleFil::StatutRole), "");
+
+    Langue::partagee().definirChoix("en");
+    EXPECT_EQ(role(2, ModeleFil::StatutRole), "Failed");
+    // The first message, the two sends, the confirmation taking the place of the first send.
+    EXPECT_EQ(derniers.size(), 3);
+    verification.verifier();
+}
+
+TEST_F(ModeleFilTest, LesAnciensSAjoutentDevantSansToucherAuReste) {
+    page("5", R"([{"id": "3", "sender": "Maman", "text": "c", "at": 30},
+                  {"id": "4", "sender": "Maman", "text": "d", "at": 31}])");
+    VerificationModele verification(modele);
+    QSignalSpy insertions(&modele, &QAbstractItemModel::rowsInserted);
+    QSignalSpy retraits(&modele, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy deplacements(&modele, &QAbstractItemModel::rowsMoved);
+    QSignalSpy derniers(&modele, &ModeleFil::dernierChanged);
+    page("5", R"([{"id": "1", "sender": "Maman", "text": "a", "at": 20},
+                  {"id": "2", "sender": "Maman", "text": "b", "at": 21}])",
+         true);
+    ASSERT_EQ(insertions.size(), 1);
+    EXPECT_EQ(insertions[0][1].toInt(), 0);
+    EXPECT_EQ(insertions[0][2].toInt(), 1);
+    EXPECT_EQ(retraits.size() + deplacements.size() + derniers.size(), 0);
+    // The former first message lost its day label and its name: same day, same sender.
+    EXPECT_EQ(role(2, ModeleFil::JourRole), "");
+    EXPECT_EQ(role(2, ModeleFil::NomRole), "");
+    verification.verifier();
+}
+
+TEST_F(ModeleFilTest, MediasDemandesUneFoisPuisReessayes) {
+    page("5", R"([{"id": "1", "at": 0, "attachments": [
+        {"media_id": "x1", "key": "k", "mime": "image/png"},
+        {"media_id": "x2", "mime": "application/pdf", "name": "rapport.pdf"}]}])");
+    VerificationModele verification(modele);
+    EXPECT_EQ(piece(0, 1)["libelle"], "📎 rapport.pdf");
+    modele.demanderMedia("s:x1");
+    modele.demanderMedia("s:x1");
+    modele.demanderMedia("s:inconnu");
+    EXPECT_EQ(compter("download"), 1);
+    EXPECT_EQ(chaine(connexion->envois.back().cmd, "media_id"), "x1");
+
+    banc.evenement("signal", R"({"ev": "media", "media_id": "x1"})");
+    EXPECT_EQ(piece(0)["echec"], true);
+    modele.reessayerMedia("s:x1");
+    EXPECT_EQ(piece(0)["echec"], false);
+    EXPECT_EQ(compter("download"), 2);
+    banc.evenement("signal", R"({"ev": "media", "media_id": "x1", "path": "/m/x1.png"})");
+    EXPECT_EQ(piece(0)["chemin"], "/m/x1.png");
+    verification.verifier();
+}
+
+TEST(ModeleFil, ProportionsEtLibellesDesPieces) {
+    const std::vector<std::tuple<std::int64_t, std::int64_t, double>> proportions{
+        {0, 600, 4.0 / 3}, {800, 0, 4.0 / 3},   {3000, 500, 2.5},
+        {500, 3000, 0.4},  {160, 120, 4.0 / 3}, {100, 100, 1.0}};
+    for (const auto& [w, h, proportion] : proportions)
+        EXPECT_DOUBLE_EQ(ModeleFil::proportion(Piece{.w = w, .h = h}), proportion) << w << "x" << h;
+
+    LangueTemporaire anglais{"en"};
+    EXPECT_EQ(ModeleFil::libelleFichier(Piece{.name = "rapport.pdf"}), "📎 rapport.pdf");
+    EXPECT_EQ(ModeleFil::libelleFichier(Piece{}), "📎 Attachment");
+}
+
+TEST_F(ModeleFilTest, EtatDuFilPourLEcran) {
+    EtatFil etat;
+    etat.definirDepot(banc.depot.get());
+    QSignalSpy records(&etat, &EtatFil::recordChanged);
+    etat.definirConv("s:5");
+    EXPECT_TRUE(etat.trouvee());
+    EXPECT_EQ(etat.nom(), "Famille");
+    EXPECT_EQ(etat.titreService(), "Signal");
+    EXPECT_TRUE(etat.groupe());
+    EXPECT_FALSE(etat.lectureSeule());
+
+    etat.ouvrir();
+    EXPECT_TRUE(etat.chargement());
+    page("5", R"([{"id": "1", "at": 0}])");
+    EXPECT_FALSE(etat.chargement());
+    // A change elsewhere in the lists tells nothing; one to this record does.
+    const auto avant = records.size();
+    banc.evenement("signal", R"({"ev": "conversation", "item": {"id": "6", "name": "Léa R."}})");
+    EXPECT_EQ(records.size(), avant);
+    banc.evenement("signal", R"({"ev": "conversation", "item": {"id": "5", "name": "Famille",
+        "group": true, "read_only": true}})");
+    EXPECT_TRUE(etat.lectureSeule());
+    EXPECT_EQ(records.size(), avant + 1);
+
+    etat.definirConv("s:inconnue");
+    EXPECT_FALSE(etat.trouvee());
+    EXPECT_EQ(etat.nom(), "");
+
+    for (const auto& [texte, vide] : std::vector<std::pair<QString, bool>>{
+             {"", true}, {" \n\t\u2003", true}, {" salut ", false}, {"\n.", false}})
+        EXPECT_EQ(EtatFil::estVide(texte), vide) << texte.toStdString();
+}
+
+} // namespace
+} // namespace causoir
