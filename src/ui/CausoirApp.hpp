@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DepotQml.hpp"
+#include "LangueQml.hpp"
+#include "connection/DelaisConnexion.hpp"
+#include "pairing/StockageConfig.hpp"
+#include "store/Depot.hpp"
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <filesystem>
+#include <memory>
+
+namespace causoir {
+
+// The application object: the one store, for the application's life, with the adapters the
+// screens use, and the rule that connects the store while the application is active.
+//
+// Main thread only. Create it once the QGuiApplication exists and has its name, before any QML
+// engine that shows the screens; destroy it after those engines.
+class CausoirApp : public QObject {
+    Q_OBJECT
+
+public:
+    // The store reads the stored configuration from `stockage`; media are cached under
+    // `baseCaches`; the connection keeps `delais`. The foreground rule runs once now with the
+    // application's current state.
+    CausoirApp(std::unique_ptr<StockageConfig> stockage, std::filesystem::path baseCaches,
+               DelaisConnexion delais = {}, QObject* parent = nullptr);
+
+    Depot& depot() { return depot_; }
+    DepotQml& depotQml() { return depotQml_; }
+
+    // Active: in the foreground, connected. Inactive, hidden or suspended: not in the
+    // foreground, disconnected; the store keeps its data.
+    void appliquerPhase(Qt::ApplicationState etat);
+
+    // Gives the application its names, which place its settings and caches and match its
+    // desktop entry, and its icon; call once the QGuiApplication exists.
+    static void identifier();
+
+    // The Quick Controls style whose colours follow the theme's palette; call before the
+    // first QML engine.
+    static void preparerStyle();
+
+    // Loads the application's window into the engine; null when it could not be loaded (the
+    // engine has reported why). The executable must import the "Causoir" QML plugin.
+    static QQuickWindow* ouvrirFenetre(QQmlApplicationEngine& moteur);
+
+private:
+    std::unique_ptr<StockageConfig> stockage_;
+    Depot depot_;
+    DepotQml depotQml_;
+    LangueQml langue_;
+};
+
+} // namespace causoir

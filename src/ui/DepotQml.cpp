@@ -1,0 +1,129 @@
+#include "DepotQml.hpp"
+
+#include <QJSEngine>
+
+namespace causoir {
+
+namespace {
+
+QString enQString(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
+}
+
+QVariantMap enTable(const std::map<std::string, std::string>& table) {
+    QVariantMap resultat;
+    for (const auto& [cle, valeur] : table)
+        resultat.insert(enQString(cle), enQString(valeur));
+    return resultat;
+}
+
+} // namespace
+
+DepotQml::DepotQml(Depot& depot, StockageConfig& stockage, QObject* parent)
+    : QObject(parent)
+    , depot_(depot)
+    , stockage_(stockage) {
+    const auto relayer = [this](const auto& champ, auto signal) {
+        abonnements_.push_back(champ.observer([this, signal] { emit(this->*signal)(); }));
+    };
+    relayer(depot_.config(), &DepotQml::configChanged);
+    relayer(depot_.etatLien(), &DepotQml::etatLienChanged);
+    relayer(depot_.erreurLien(), &DepotQml::erreurLienChanged);
+    relayer(depot_.services(), &DepotQml::servicesChanged);
+    relayer(depot_.services(), &DepotQml::servicesVisiblesChanged);
+    relayer(depot_.ordreServices(), &DepotQml::servicesVisiblesChanged);
+    relayer(depot_.etats(), &DepotQml::etatsChanged);
+    relayer(depot_.comptes(), &DepotQml::comptesChanged);
+    relayer(depot_.premierPlan(), &DepotQml::premierPlanChanged);
+    instance_ = this;
+}
+
+DepotQml::~DepotQml() {
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+DepotQml* DepotQml::create(QQmlEngine*, QJSEngine*) {
+    if (instance_)
+        QJSEngine::setObjectOwnership(instance_, QJSEngine::CppOwnership);
+    return instance_;
+}
+
+bool DepotQml::apparie() const {
+    return depot_.config()->has_value();
+}
+
+QString DepotQml::adresse() const {
+    const auto& config = *depot_.config();
+    return config ? enQString(config->adresse) : QString();
+}
+
+QString DepotQml::nomAppareil() const {
+    const auto& config = *depot_.config();
+    return config ? enQString(config->nom) : QString();
+}
+
+QString DepotQml::etatLien() const {
+    switch (*depot_.etatLien()) {
+    case EtatLien::aucun:
+        return QStringLiteral("aucun");
+    case EtatLien::connexion:
+        return QStringLiteral("connexion");
+    case EtatLien::reconnexion:
+        return QStringLiteral("reconnexion");
+    case EtatLien::branche:
+        return QStringLiteral("branche");
+    }
+    return QStringLiteral("aucun");
+}
+
+QString DepotQml::erreurLien() const {
+    return enQString(depot_.erreurLien()->value_or(std::string()));
+}
+
+QStringList DepotQml::services() const {
+    QStringList resultat;
+    for (const auto& service : *depot_.services())
+        resultat.append(enQString(service));
+    return resultat;
+}
+
+QVariantList DepotQml::servicesVisibles() const {
+    QVariantList resultat;
+    for (const Service service : depot_.servicesVisibles())
+        resultat.append(QVariantMap{{QStringLiteral("nom"), enQString(service.nom())},
+                                    {QStringLiteral("titre"), enQString(service.titre())}});
+    return resultat;
+}
+
+QVariantMap DepotQml::etats() const {
+    return enTable(*depot_.etats());
+}
+
+QVariantMap DepotQml::comptes() const {
+    return enTable(*depot_.comptes());
+}
+
+bool DepotQml::premierPlan() const {
+    return *depot_.premierPlan();
+}
+
+void DepotQml::brancher() {
+    depot_.brancher();
+}
+
+void DepotQml::debrancher() {
+    depot_.debrancher();
+}
+
+void DepotQml::oublier() {
+    depot_.oublier();
+}
+
+void DepotQml::adopter(const ConfigServeur& config) {
+    stockage_.enregistrer(config);
+    depot_.config().definir(config);
+    depot_.brancher();
+}
+
+} // namespace causoir

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "pairing/StockageConfig.hpp"
+#include "store/Depot.hpp"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace causoir {
+
+// The store as the screens see it (QML singleton "Depot"): one property per store field they
+// read, notified by the store's own per-field observation, and the operations they call.
+// Screens get copies, never references into the store; the access token never reaches QML.
+//
+// Main thread only. One per application, created with the store and destroyed before it.
+class DepotQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Depot)
+    QML_SINGLETON
+
+    Q_PROPERTY(bool apparie READ apparie NOTIFY configChanged)
+    Q_PROPERTY(QString adresse READ adresse NOTIFY configChanged)
+    Q_PROPERTY(QString nomAppareil READ nomAppareil NOTIFY configChanged)
+    // "aucun", "connexion", "reconnexion" or "branche".
+    Q_PROPERTY(QString etatLien READ etatLien NOTIFY etatLienChanged)
+    // Empty while there is none.
+    Q_PROPERTY(QString erreurLien READ erreurLien NOTIFY erreurLienChanged)
+    Q_PROPERTY(QStringList services READ services NOTIFY servicesChanged)
+    // The present services in the user's order, each {nom, titre}.
+    Q_PROPERTY(QVariantList servicesVisibles READ servicesVisibles NOTIFY servicesVisiblesChanged)
+    // By raw service name.
+    Q_PROPERTY(QVariantMap etats READ etats NOTIFY etatsChanged)
+    Q_PROPERTY(QVariantMap comptes READ comptes NOTIFY comptesChanged)
+    Q_PROPERTY(bool premierPlan READ premierPlan NOTIFY premierPlanChanged)
+
+public:
+    // `depot` and `stockage` must outlive the adapter.
+    DepotQml(Depot& depot, StockageConfig& stockage, QObject* parent = nullptr);
+    ~DepotQml() override;
+
+    // The application's adapter, for the QML engine; it keeps ownership.
+    static DepotQml* create(QQmlEngine* moteur, QJSEngine* js);
+
+    // The store itself, for the screens' own models and adapters.
+    Depot& depot() const { return depot_; }
+
+    bool apparie() const;
+    QString adresse() const;
+    QString nomAppareil() const;
+    QString etatLien() const;
+    QString erreurLien() const;
+    QStringList services() const;
+    QVariantList servicesVisibles() const;
+    QVariantMap etats() const;
+    QVariantMap comptes() const;
+    bool premierPlan() const;
+
+    Q_INVOKABLE void brancher();
+    Q_INVOKABLE void debrancher();
+    // Signs out: the store forgets the server, its media and the stored configuration.
+    Q_INVOKABLE void oublier();
+
+    // Takes a fresh pairing: saves it (a failed save is not shown), hands it to the store and
+    // connects.
+    void adopter(const ConfigServeur& config);
+
+signals:
+    void configChanged();
+    void etatLienChanged();
+    void erreurLienChanged();
+    void servicesChanged();
+    void servicesVisiblesChanged();
+    void etatsChanged();
+    void comptesChanged();
+    void premierPlanChanged();
+
+private:
+    Depot& depot_;
+    StockageConfig& stockage_;
+    std::vector<Abonnement> abonnements_;
+    static inline DepotQml* instance_ = nullptr;
+};
+
+} // namespace causoir

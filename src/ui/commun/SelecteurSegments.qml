@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Causoir
+
+// A segmented picker: one segment per choice, the one of `valeur` selected. Choosing a segment
+// emits `choisi`; the owner sets `valeur`. Each segment is a radio button for screen readers.
+Rectangle {
+    id: root
+
+    // Each {valeur, texte}.
+    property var choix: []
+    property string valeur
+
+    signal choisi(string valeur)
+
+    implicitHeight: 34
+    radius: 9
+    color: Theme.champ
+
+    Row {
+        anchors.fill: parent
+        anchors.margins: 2
+
+        Repeater {
+            model: root.choix
+
+            delegate: Bouton {
+                id: segment
+
+                required property var modelData
+                readonly property bool choisi: segment.modelData.valeur === root.valeur
+
+                objectName: "segment-" + segment.modelData.valeur
+                width: (root.width - 4) / root.choix.length
+                height: parent.height
+                implicitHeight: 30
+                padding: 4
+                genre: "texte"
+                text: segment.modelData.texte
+                font: Qt.font({ pixelSize: Theme.notePied.pixelSize,
+                                weight: segment.choisi ? Font.DemiBold : Font.Normal })
+                contentItem: Label {
+                    text: segment.text
+                    font: segment.font
+                    color: Theme.blanc
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    Accessible.ignored: true
+                }
+                background: Rectangle {
+                    radius: 7
+                    color: segment.choisi ? Theme.surfaceReactions : "transparent"
+                    border.width: segment.visualFocus ? 2 : 0
+                    border.color: Theme.accent
+                }
+                Accessible.role: Accessible.RadioButton
+                Accessible.checkable: true
+                Accessible.checked: segment.choisi
+                onClicked: root.choisi(segment.modelData.valeur)
+            }
+        }
+    }
+}

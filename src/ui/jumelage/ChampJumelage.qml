@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Causoir
+
+// One labelled field of the pairing form; the label is also the field's accessible name.
+ColumnLayout {
+    id: root
+
+    property alias etiquette: titre.text
+    property alias text: champ.text
+    property alias placeholderText: champ.placeholderText
+    property alias inputMethodHints: champ.inputMethodHints
+    property alias champ: champ
+
+    // Enter in the field.
+    signal valide()
+
+    spacing: 6
+
+    Label {
+        id: titre
+        font: Qt.font({ pixelSize: Theme.notePied.pixelSize, weight: Font.DemiBold })
+        color: Theme.texteDiscret
+        Accessible.ignored: true
+    }
+    TextField {
+        id: champ
+        Layout.fillWidth: true
+        padding: 12
+        font: Theme.corps
+        color: Theme.blanc
+        placeholderTextColor: Theme.texteDiscret
+        selectByMouse: true
+        // No automatic capitals or corrections: addresses, codes and names are typed as meant.
+        inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+        background: Rectangle {
+            radius: 10
+            color: Theme.champ
+            border.width: champ.activeFocus ? 2 : 0
+            border.color: Theme.accent
+        }
+        Accessible.name: titre.text
+        onAccepted: root.valide()
+    }
+}
