@@ -1,0 +1,201 @@
+#include "BancEcrans.hpp"
+
+#include <QAccessible>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <deque>
+#include <set>
+
+Q_IMPORT_QML_PLUGIN(CausoirPlugin)
+
+namespace causoir {
+
+namespace {
+
+// Every object under the window, through both item children (popups sit in the overlay) and
+// object children (a popup belongs to the item that declares it).
+std::vector<QObject*> tousLesObjets(QQuickWindow* fenetre) {
+    std::vector<QObject*> resultat;
+    std::set<QObject*> vus;
+    std::deque<QObject*> aVoir;
+    if (fenetre)
+        aVoir.push_back(fenetre->contentItem());
+    while (!aVoir.empty()) {
+        QObject* objet = aVoir.front();
+        aVoir.pop_front();
+        if (!objet || !vus.insert(objet).second)
+            continue;
+        resultat.push_back(objet);
+        for (QObject* enfant : objet->children())
+            aVoir.push_back(enfant);
+        if (auto* item = qobject_cast<QQuickItem*>(objet))
+            for (QQuickItem* enfant : item->childItems())
+                aVoir.push_back(enfant);
+    }
+    return resultat;
+}
+
+// Waits short enough for a test; a refused token waits long, so that no test meets it twice.
+DelaisConnexion delaisCourts() {
+    using namespace std::chrono_literals;
+    DelaisConnexion delais;
+    delais.premierEssai = 10ms;
+    delais.plafondEssais = 40ms;
+    delais.apresRefus = 1h;
+    delais.pauseApresCoupure = 10ms;
+    delais.reprise = 20ms;
+    delais.veille = 20ms;
+    delais.lien = {5s, 5s, 5s};
+    return delais;
+}
+
+bool visible(const QObject* objet) {
+    if (const auto* item = qobject_cast<const QQuickItem*>(objet))
+        return item->isVisible();
+    // A popup: "opened" once its opening transition is over.
+    return objet->property("opened").toBool();
+}
+
+} // namespace
+
+void preparerEcrans(const char* nomApplication) {
+    QStandardPaths::setTestModeEnabled(true);
+    // As with a screen reader running: controls then expose their roles and names.
+    QAccessible::setActive(true);
+    QGuiApplication::setApplicationName(QString::fromUtf8(nomApplication));
+    QGuiApplication::setOrganizationName(QStringLiteral("causoir"));
+    QSettings().clear();
+    CausoirApp::preparerStyle();
+}
+
+BancEcrans::BancEcrans(const QString& trousseau, std::optional<ConfigServeur> config,
+                       const QString& langue)
+    : stockage_(serviceTrousseau() + ".test." + trousseau.toStdString()) {
+    stockage_.effacer();
+    if (config)
+        stockage_.enregistrer(*config);
+    app_ =
+        std::make_unique<CausoirApp>(std::make_unique<StockageTrousseau>(
+                                         serviceTrousseau() + ".test." + trousseau.toStdString()),
+                                     caches_.path().toStdString(), delaisCourts());
+    Langue::partagee().definirChoix(langue.toStdString());
+    moteur_ = std::make_unique<QQmlApplicationEngine>();
+    fenetre_ = CausoirApp::ouvrirFenetre(*moteur_);
+    if (fenetre_ && !QTest::qWaitForWindowExposed(fenetre_))
+        fenetre_ = nullptr;
+}
+
+BancEcrans::~BancEcrans() {
+    moteur_.reset();
+    app_.reset();
+    stockage_.effacer();
+}
+
+QObject* BancEcrans::objet(const QString& nom) const {
+    for (QObject* candidat : tousLesObjets(fenetre_))
+        if (candidat->objectName() == nom && visible(candidat))
+            return candidat;
+    return nullptr;
+}
+
+QQuickItem* BancEcrans::item(const QString& nom) const {
+    return qobject_cast<QQuickItem*>(objet(nom));
+}
+
+QString BancEcrans::texte(const QString& nom) const {
+    const QObject* trouve = objet(nom);
+    return trouve ? trouve->property("text").toString() : QString();
+}
+
+QStringList BancEcrans::textesVisibles() const {
+    QStringList textes;
+    for (QObject* candidat : tousLesObjets(fenetre_)) {
+        const auto* item = qobject_cast<QQuickItem*>(candidat);
+        const QVariant texte = candidat->property("text");
+        if (item && item->isVisible() && texte.isValid() && !texte.toString().isEmpty())
+            textes.append(texte.toString());
+    }
+    return textes;
+}
+
+QStringList BancEcrans::nomsManquants() const {
+    QStringList manquants;
+    for (QObject* objet : tousLesObjets(fenetre_)) {
+        auto* item = qobject_cast<QQuickItem*>(objet);
+        const bool controle = objet->inherits("QQuickAbstractButton") ||
+                              objet->inherits("QQuickTextInput") ||
+                              objet->inherits("QQuickTextEdit");
+        if (!item || !controle || !item->isVisible())
+            continue;
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(item);
+        if (!interface || interface->text(QAccessible::Name).trimmed().isEmpty())
+            manquants.append(QString::fromUtf8(objet->metaObject()->className()) + " " +
+                             objet->objectName());
+    }
+    return manquants;
+}
+
+bool BancEcrans::cliquer(const QString& nom) {
+    QQuickItem* cible = item(nom);
+    if (!cible)
+        return false;
+    const QPointF centre = cible->mapToScene(QPointF(cible->width() / 2, cible->height() / 2));
+    QTest::mouseClick(fenetre_, Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+bool BancEcrans::presser(const QString& nom) {
+    QQuickItem* cible = item(nom);
+    QAccessibleInterface* interface =
+        cible ? QAccessible::queryAccessibleInterface(cible) : nullptr;
+    QAccessibleActionInterface* actions = interface ? interface->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+bool BancEcrans::taper(const QString& champ, const QString& texte) {
+    QQuickItem* conteneur = item(champ);
+    // A labelled field: the text field is the one child that takes the keyboard.
+    QQuickItem* saisie = conteneur ? conteneur->property("champ").value<QQuickItem*>() : nullptr;
+    if (!saisie)
+        return false;
+    const QPointF centre = saisie->mapToScene(QPointF(saisie->width() / 2, saisie->height() / 2));
+    QTest::mouseClick(fenetre_, Qt::LeftButton, {}, centre.toPoint());
+    if (!saisie->hasActiveFocus())
+        return false;
+    // What is typed replaces what the field held.
+    QTest::keyClick(fenetre_, Qt::Key_A, Qt::ControlModifier);
+    saisir(texte);
+    return true;
+}
+
+void BancEcrans::saisir(const QString& texte) {
+    for (const char32_t point : texte.toUcs4()) {
+        const QString caractere = QString::fromUcs4(&point, 1);
+        const auto touche =
+            point < 0x80 ? Qt::Key(QChar(point).toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, fenetre_, touche, caractere, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, fenetre_, touche, caractere, Qt::NoModifier);
+    }
+}
+
+QString BancEcrans::repertoireCaptures() {
+    return QStringLiteral(CAUSOIR_CAPTURES);
+}
+
+void BancEcrans::capturer(const QString& nom) {
+    if (!fenetre_)
+        return;
+    QDir().mkpath(repertoireCaptures());
+    fenetre_->grabWindow().save(repertoireCaptures() + QLatin1Char('/') + nom +
+                                QStringLiteral(".png"));
+}
+
+} // namespace causoir
