@@ -7,7 +7,7 @@ paquets=(
   libboost1.81-dev libboost-json1.81-dev libssl-dev libicu-dev
   qt6-base-dev qt6-declarative-dev qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
-  qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0
+  qt6-svg-dev qtkeychain-qt6-dev libsecret-1-0 qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   qml6-module-qttest qt6-qpa-plugins gnome-keyring dbus-daemon dbus-bin
   fonts-dejavu-core fonts-noto-color-emoji
