@@ -12,7 +12,7 @@ using Paire = std::pair<std::string_view, std::string_view>;
 
 // French key exactly as the screens pass it, with its spaces before ":" "?" ";", its "…" and
 // its emoji.
-constexpr std::array<Paire, 79> paires{{
+constexpr std::array<Paire, 81> paires{{
     {"Serveur Causoir", "Causoir server"},
     {"Utiliser mon serveur Causoir", "Use my Causoir server"},
     {"Adresse du serveur", "Server address"},
@@ -114,6 +114,9 @@ constexpr std::array<Paire, 79> paires{{
      "🔐 This person's safety number has changed"},
     {"⚠ Un message n'a pas pu être déchiffré : vérifie dans Signal sur le téléphone",
      "⚠ A message couldn't be decrypted: check in Signal on the phone"},
+    // What screen readers say of a conversation's row besides its name.
+    {"Non lu", "Unread"},
+    {"En sourdine", "Muted"},
 }};
 
 } // namespace

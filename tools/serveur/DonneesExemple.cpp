@@ -157,6 +157,13 @@ std::optional<std::string> DonneesExemple::cheminMedia(const std::string& mediaI
     return std::nullopt;
 }
 
+void DonneesExemple::rendreDisponible(const std::string& mediaId, std::string chemin) {
+    std::lock_guard garde(verrou_);
+    for (auto& [id, cheminActuel] : medias_)
+        if (id == mediaId)
+            cheminActuel = chemin;
+}
+
 DonneesExemple::Conversation* DonneesExemple::trouver(const std::string& svc,
                                                       const std::string& conv) {
     for (auto& service : services_)

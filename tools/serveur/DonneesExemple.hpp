@@ -38,6 +38,9 @@ public:
 
     // The server path of a media file, or none when it is unknown or unavailable.
     std::optional<std::string> cheminMedia(const std::string& mediaId) const;
+    // Makes an unavailable media file available at that server path, as when the phone that
+    // holds it comes back; an unknown identifier is ignored.
+    void rendreDisponible(const std::string& mediaId, std::string chemin);
 
     // The text that makes a "send" fail, so that the clients can show a failed message.
     static constexpr std::string_view marqueurEchec = "#échec";

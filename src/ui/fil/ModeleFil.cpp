@@ -184,11 +184,10 @@ QVariant ModeleFil::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ModeleFil::roleNames() const {
-    return {{IdRole, "id"},         {TexteRole, "texte"},
-            {DeMoiRole, "deMoi"},   {HeureRole, "heure"},
-            {StatutRole, "statut"}, {EchecRole, "echec"},
-            {JourRole, "jour"},     {NomRole, "nom"},
-            {PiecesRole, "pieces"}, {ReactionsRole, "reactions"}};
+    return {{IdRole, "identifiant"},     {TexteRole, "texte"},   {DeMoiRole, "deMoi"},
+            {HeureRole, "heure"},        {StatutRole, "statut"}, {EchecRole, "echec"},
+            {JourRole, "jour"},          {NomRole, "nom"},       {PiecesRole, "pieces"},
+            {ReactionsRole, "reactions"}};
 }
 
 const Piece* ModeleFil::trouverPiece(const QString& mediaId) const {

@@ -1,37 +1,112 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Causoir
 
-// Stands where the conversation list goes: its bar, with the title and the gear that opens the
-// settings, over the list's background.
-Rectangle {
+// The conversation list: the link's state while it is not up, the filter chips, and the
+// conversations of the chosen filter; a row opens its thread on the navigation stack, the gear
+// opens the settings sheet, and service errors show in an alert. A new list starts on "Tout",
+// at its root, with the settings closed.
+Item {
     id: root
     objectName: "listeView"
 
-    color: Theme.fondListe
+    // "tout", "groupes" or a service's raw name; not kept anywhere else.
+    property string filtre: "tout"
 
-    Rectangle {
-        id: barre
-        width: parent.width
-        height: 44
-        color: Theme.fond
+    // Pushes the thread of a conversation.
+    function ouvrir(conv) {
+        pile.push(pageFil, { convId: conv })
+    }
 
-        Label {
-            anchors.centerIn: parent
-            text: "Causoir"
-            font: Theme.titre
-            color: Theme.blanc
-            Accessible.role: Accessible.Heading
+    StackView {
+        id: pile
+        objectName: "pile"
+        anchors.fill: parent
+        initialItem: pageListe
+    }
+
+    Component {
+        id: pageListe
+
+        Rectangle {
+            color: Theme.fondListe
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                BarreNavigation {
+                    Layout.fillWidth: true
+
+                    Label {
+                        text: "Causoir"
+                        font: Theme.titre
+                        color: Theme.blanc
+                        Accessible.role: Accessible.Heading
+                    }
+                    actions: BoutonSymbole {
+                        objectName: "boutonReglages"
+                        symbole: "gearshape"
+                        text: Textes.traduire("Réglages")
+                        onClicked: reglages.active = true
+                    }
+                }
+                LigneEtatLien {
+                    Layout.fillWidth: true
+                }
+                BarreFiltres {
+                    filtre: root.filtre
+                    Layout.fillWidth: true
+                    onChoisi: filtre => root.filtre = filtre
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    ListView {
+                        id: liste
+                        objectName: "listeConversations"
+                        anchors.fill: parent
+                        visible: liste.count > 0
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        ScrollIndicator.vertical: ScrollIndicator {}
+                        model: ModeleConversations {
+                            depot: Depot
+                            filtre: root.filtre
+                        }
+                        delegate: LigneConv {
+                            width: ListView.view.width
+                            onOuvrir: conv => root.ouvrir(conv)
+                        }
+                    }
+                    EtatVide {
+                        anchors.fill: parent
+                        visible: liste.count === 0
+                        marquesRecues: etat.marquesRecues
+                    }
+                }
+            }
         }
-        BoutonSymbole {
-            objectName: "boutonReglages"
-            anchors.right: parent.right
-            anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
-            symbole: "gearshape"
-            text: Textes.traduire("Réglages")
-            onClicked: reglages.active = true
+    }
+
+    Component {
+        id: pageFil
+
+        FilView {
+            onRetour: pile.pop()
         }
+    }
+
+    EtatListe {
+        id: etat
+        depot: Depot
+    }
+
+    AlerteErreur {
+        erreur: etat.erreur
+        onFermee: etat.effacerErreur()
     }
 
     // A fresh sheet each time it opens.

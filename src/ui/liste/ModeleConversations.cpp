@@ -126,18 +126,12 @@ QVariant ModeleConversations::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ModeleConversations::roleNames() const {
-    return {{IdRole, "id"},
-            {NomRole, "nom"},
-            {ApercuRole, "apercu"},
-            {HeureRole, "heure"},
-            {NonLuRole, "nonLu"},
-            {PastilleRole, "pastille"},
-            {EpingleeRole, "epinglee"},
-            {SourdineRole, "sourdine"},
-            {GroupeRole, "groupe"},
-            {CouleurRole, "couleur"},
-            {InitialesRole, "initiales"},
-            {AvatarRole, "avatar"},
+    return {{IdRole, "identifiant"},      {NomRole, "nom"},
+            {ApercuRole, "apercu"},       {HeureRole, "heure"},
+            {NonLuRole, "nonLu"},         {PastilleRole, "pastille"},
+            {EpingleeRole, "epinglee"},   {SourdineRole, "sourdine"},
+            {GroupeRole, "groupe"},       {CouleurRole, "couleur"},
+            {InitialesRole, "initiales"}, {AvatarRole, "avatar"},
             {ServiceRole, "service"}};
 }
 

@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Causoir
+
+// One conversation: its title, its messages from oldest to newest (built lazily) with day
+// labels, names, attachments and reactions, "Messages plus anciens", and at the bottom the
+// composer or "Lecture seule". The store treats the conversation as open while the screen
+// exists. The view starts at the newest message and follows each new last message; older
+// messages added in front leave the view where it was.
+Rectangle {
+    id: root
+    objectName: "filView"
+
+    property string convId
+
+    // The user asked to go back.
+    signal retour()
+
+    color: Theme.fondFil
+    focus: true
+    Keys.onEscapePressed: root.retour()
+    Keys.onBackPressed: root.retour()
+
+    Component.onCompleted: {
+        etatFil.ouvrir()
+        liste.positionViewAtEnd()
+    }
+    Component.onDestruction: etatFil.fermer()
+
+    EtatFil {
+        id: etatFil
+        depot: Depot
+        conv: root.convId
+    }
+
+    ModeleFil {
+        id: messages
+        depot: Depot
+        conv: root.convId
+        // After the view has laid the new rows out.
+        onDernierChanged: Qt.callLater(liste.positionViewAtEnd)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        BarreNavigation {
+            id: barre
+            retour: "Causoir"
+            Layout.fillWidth: true
+            onRetourDemande: root.retour()
+
+            TitreFil {
+                etat: etatFil
+                width: Math.min(implicitWidth, barre.largeurCentre)
+            }
+        }
+
+        ListView {
+            id: liste
+            objectName: "listeMessages"
+
+            // The message at the top of the view and how far below the top it sits, kept
+            // while older messages are being put in front.
+            property var ancre: null
+
+            // Rows are about to come: note what is at the top. With the header there, the
+            // oldest message is the one to keep.
+            function ancrer() {
+                const index = Math.max(0, liste.indexAt(liste.width / 2, liste.contentY + 1))
+                const item = liste.itemAtIndex(index)
+                liste.ancre = item ? { index: index, decalage: item.y - liste.contentY,
+                                       ajoutes: 0 } : null
+            }
+            // Rows came: those in front of the noted message push it down by as many rows.
+            function compter(premier, dernier) {
+                if (liste.ancre && premier <= liste.ancre.index)
+                    liste.ancre.ajoutes += dernier - premier + 1
+                else
+                    liste.ancre = null
+            }
+            // Once the view counts them, the noted message goes back where it was.
+            function retablir() {
+                const ancre = liste.ancre
+                liste.ancre = null
+                if (!ancre || ancre.ajoutes === 0)
+                    return
+                const index = ancre.index + ancre.ajoutes
+                liste.positionViewAtIndex(index, ListView.Beginning)
+                const item = liste.itemAtIndex(index)
+                if (item)
+                    liste.contentY = item.y - ancre.decalage
+            }
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 4
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+            model: messages
+            header: EnTeteFil {
+                width: liste.width
+                etat: etatFil
+            }
+            delegate: Bulle {
+                width: liste.width
+                modele: messages
+            }
+            footer: Item {
+                objectName: "fin"
+                height: 4
+            }
+
+            onCountChanged: liste.retablir()
+
+            Connections {
+                target: messages
+                function onRowsAboutToBeInserted() { liste.ancrer() }
+                function onRowsInserted(parent, premier, dernier) {
+                    liste.compter(premier, dernier)
+                }
+            }
+        }
+
+        Label {
+            objectName: "lectureSeule"
+            visible: etatFil.lectureSeule
+            text: Textes.traduire("Lecture seule")
+            font: Theme.notePied
+            color: Theme.texteDiscret
+            padding: 10
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            background: Rectangle {
+                color: Theme.fond
+            }
+        }
+        Compositeur {
+            visible: !etatFil.lectureSeule
+            etat: etatFil
+            Layout.fillWidth: true
+        }
+    }
+}

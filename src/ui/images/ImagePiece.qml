@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Causoir
+
+// An image attachment of a thread: 240 wide at its proportion, rounded. It asks the store for
+// its media each time it appears, shows a spinner until the picture is ready, and offers a
+// retry when the request failed.
+Item {
+    id: root
+
+    // The thread's messages, through which the media is asked for.
+    required property ModeleFil modele
+    required property string mediaId
+    // The server path once the store has it; empty before.
+    required property string chemin
+    required property bool echec
+    // Width over height, already kept between 0.4 and 2.5.
+    required property real proportion
+
+    implicitWidth: 240
+    implicitHeight: 240 / root.proportion
+    Accessible.ignored: !root.echec
+
+    Component.onCompleted: root.modele.demanderMedia(root.mediaId)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: Theme.surface
+        visible: !image.pret
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: !root.echec
+            running: visible
+            Accessible.ignored: true
+        }
+        Bouton {
+            objectName: "reessayerImage"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 8)
+            visible: root.echec
+            genre: "texte"
+            font: Theme.legende
+            text: Textes.traduire("Image non reçue · Réessayer")
+            onClicked: root.modele.reessayerMedia(root.mediaId)
+        }
+    }
+
+    ImageDistante {
+        id: image
+        objectName: "imagePiece"
+        anchors.fill: parent
+        depot: Depot
+        chemin: root.chemin
+        cote: 600
+        rayon: 16
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Causoir
+
+// What the list shows instead of rows: no service on the server, no conversation, or (before
+// the link and the preferences are there) a spinner while conversations load.
+Item {
+    id: root
+
+    required property bool marquesRecues
+
+    readonly property bool branche: Depot.etatLien === "branche"
+    readonly property string texte:
+        root.branche && Depot.services.length === 0
+            ? "Aucun service n'est connecté sur ton serveur Causoir. Connecte-les sur le serveur."
+            : root.branche && root.marquesRecues ? "Aucune conversation"
+                                                : "Chargement des conversations…"
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 30
+        spacing: 10
+
+        Item { Layout.fillHeight: true }
+        BusyIndicator {
+            visible: root.texte === "Chargement des conversations…"
+            running: visible
+            Layout.alignment: Qt.AlignHCenter
+            Accessible.ignored: true
+        }
+        Label {
+            objectName: "etatVide"
+            text: Textes.traduire(root.texte)
+            font: Theme.accroche
+            color: Theme.texteDiscret
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

@@ -1,0 +1,195 @@
+// The thread screen, offscreen, against the real store and the test server's sample data.
+#include "EcransConversations.hpp"
+#include "localization/Traduction.hpp"
+
+#include <QTest>
+
+namespace causoir {
+
+namespace {
+
+using namespace ecrans;
+
+const QString trousseau = QStringLiteral("fil");
+
+QString traduit(const char* francais) {
+    return QString::fromStdString(traduire(francais));
+}
+
+// The messages the thread shows: one role of each row, in order.
+QStringList messages(const BancEcrans& banc, const QByteArray& role = "identifiant") {
+    return colonne(banc.objet(QStringLiteral("listeMessages")), role);
+}
+
+// From the list, through the row's press action, once its thread's latest page is there.
+bool ouvrirFil(BancEcrans& banc, const QString& conv, const QString& filtre = "tout") {
+    banc.app().appliquerPhase(Qt::ApplicationActive);
+    return QTest::qWaitFor([&] { return lignes(banc).size() >= 6; }, patienceMs) &&
+           (filtre == "tout" || banc.presser("puce-" + filtre)) &&
+           QTest::qWaitFor([&] { return banc.item("ligneConv-" + conv); }, patienceMs) &&
+           banc.presser("ligneConv-" + conv) &&
+           QTest::qWaitFor(
+               [&] {
+                   const auto* pile = banc.objet(QStringLiteral("pile"));
+                   return banc.item("filView") && !pile->property("busy").toBool() &&
+                          !messages(banc).isEmpty() && !*banc.app().depot().chargement();
+               },
+               patienceMs);
+}
+
+// Whether the picture of that message's first image attachment is on screen.
+bool imagePrete(const BancEcrans& banc, const QString& message) {
+    const auto* image = dans(banc.item("bulle-" + message), "imagePiece");
+    return image && image->property("pret").toBool();
+}
+
+// Whether the view shows its end: the newest message at the bottom.
+bool enBas(const BancEcrans& banc) {
+    const auto* liste = banc.item("listeMessages");
+    return liste && liste->property("atYEnd").toBool();
+}
+
+} // namespace
+
+class FilViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { preparerEcrans("causoir-tests-fil"); }
+    void cleanupTestCase() { qInfo("captures: %s", qPrintable(BancEcrans::repertoireCaptures())); }
+
+    void langues_data() {
+        QTest::addColumn<QString>("langue");
+        QTest::newRow("fr") << "fr";
+        QTest::newRow("en") << "en";
+    }
+
+    // A group: day labels, names once per run of one sender, the user's picture and its
+    // reactions, the title with the service.
+    void filDeGroupe_data() { langues_data(); }
+    void filDeGroupe() {
+        QFETCH(QString, langue);
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur), langue);
+        QVERIFY(ouvrirFil(banc, "s:61077"));
+
+        QCOMPARE(banc.texte("titreFil"), "Famille Roy");
+        QCOMPARE(banc.texte("serviceFil"), "Signal");
+        QCOMPARE(messages(banc, "nom"), (QStringList{"Maman", "Hugo", "", "", "Maman"}));
+        const auto jours = messages(banc, "jour");
+        QVERIFY(!jours.front().isEmpty());
+        QVERIFY(jours.back().isEmpty() || jours.back() == traduit("Aujourd'hui"));
+        QCOMPARE(messages(banc, "reactions")[2], "👍🎉");
+        QTRY_VERIFY_WITH_TIMEOUT(imagePrete(banc, "s:61077-13"), patienceMs);
+        QVERIFY(banc.textesVisibles().contains(traduit("🚫 Message retiré")));
+        QVERIFY(enBas(banc));
+        QVERIFY(banc.nomsManquants().isEmpty());
+        banc.capturer("fil-groupe-" + langue);
+    }
+
+    // One to one: no names; a picture, a reaction, a file, and a picture the server lost whose
+    // retry works once the server has it.
+    void imagesReactionsEtReessai_data() { langues_data(); }
+    void imagesReactionsEtReessai() {
+        QFETCH(QString, langue);
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur), langue);
+        QVERIFY(ouvrirFil(banc, "w:77114"));
+        QVERIFY(std::ranges::all_of(messages(banc, "nom"), &QString::isEmpty));
+        QTRY_VERIFY_WITH_TIMEOUT(imagePrete(banc, "w:77114-40"), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(banc.item("reessayerImage"), patienceMs);
+        QCOMPARE(banc.texte("reessayerImage"), traduit("Image non reçue · Réessayer"));
+        banc.capturer("fil-images-" + langue);
+
+        serveur.donnees().rendreDisponible("d55b11", "/medias/pieces/lac.png");
+        QVERIFY(banc.presser("reessayerImage"));
+        QTRY_VERIFY_WITH_TIMEOUT(!banc.item("reessayerImage"), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            dans(banc.item("bulle-w:77114-40"), "imagePiece") &&
+                std::ranges::all_of(
+                    descendants(banc.item("bulle-w:77114-40"), "imagePiece"),
+                    [](const QQuickItem* image) { return image->property("pret").toBool(); }),
+            patienceMs);
+    }
+
+    // A text sent shows as being sent, then as the server's copy; one the server refuses shows
+    // "Échec". Blank texts cannot be sent. Each new last message brings the view down.
+    void envoi() {
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur));
+        QVERIFY(ouvrirFil(banc, "s:58213"));
+        QVERIFY(enBas(banc));
+        QVERIFY(banc.cliquer("champMessage"));
+        banc.saisir("   ");
+        QVERIFY(!banc.item("boutonEnvoyer")->isEnabled());
+        banc.saisir("Bonjour du fil");
+        QVERIFY(banc.item("boutonEnvoyer")->isEnabled());
+
+        // What each new row shows when it arrives: the server may answer within the click.
+        QStringList arrivees;
+        auto* modele = banc.objet("listeMessages")->property("model").value<QAbstractItemModel*>();
+        connect(modele, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int rang) {
+            const auto ligne = modele->index(rang, 0);
+            arrivees.append(ligne.data(modele->roleNames().key("texte")).toString() + "|" +
+                            ligne.data(modele->roleNames().key("statut")).toString());
+        });
+        QVERIFY(banc.cliquer("boutonEnvoyer"));
+        QCOMPARE(arrivees.value(0), "Bonjour du fil|" + traduit("Envoi…"));
+        QCOMPARE(banc.texte("champMessage"), "");
+        QVERIFY(banc.item("champMessage")->hasActiveFocus());
+        QTRY_COMPARE_WITH_TIMEOUT(messages(banc, "statut").back(), "", patienceMs);
+        QVERIFY(!messages(banc).back().startsWith("causoir_"));
+        QTRY_VERIFY(enBas(banc));
+
+        banc.saisir("ceci #échec");
+        QVERIFY(banc.presser("boutonEnvoyer"));
+        QTRY_COMPARE_WITH_TIMEOUT(messages(banc, "statut").back(), traduit("Échec"), patienceMs);
+        QTRY_VERIFY(enBas(banc));
+        banc.capturer("fil-envoi-fr");
+    }
+
+    // "Messages plus anciens" puts a page in front without moving what is on screen.
+    void anciensSansSaut() {
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur));
+        QVERIFY(ouvrirFil(banc, "s:58213"));
+        QCOMPARE(messages(banc).size(), 60);
+        auto* liste = banc.item("listeMessages");
+        QMetaObject::invokeMethod(liste, "positionViewAtBeginning");
+        QTRY_VERIFY(liste->property("atYBeginning").toBool() && banc.item("boutonAnciens"));
+        const QString premier = messages(banc).front();
+        QTRY_VERIFY(banc.item("bulle-" + premier));
+        const qreal avant = banc.item("bulle-" + premier)->mapToScene({0, 0}).y();
+
+        QVERIFY(banc.cliquer("boutonAnciens"));
+        QTRY_COMPARE_WITH_TIMEOUT(messages(banc).size(), 120, patienceMs);
+        QTRY_VERIFY(!*banc.app().depot().chargement());
+        QCOMPARE(messages(banc).at(60), premier);
+        QTRY_VERIFY(banc.item("bulle-" + premier));
+        QCOMPARE(banc.item("bulle-" + premier)->mapToScene({0, 0}).y(), avant);
+        QVERIFY(!enBas(banc));
+    }
+
+    // A read-only conversation has no composer; going back closes the conversation.
+    void lectureSeuleEtRetour_data() { langues_data(); }
+    void lectureSeuleEtRetour() {
+        QFETCH(QString, langue);
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur), langue);
+        QVERIFY(ouvrirFil(banc, "t:900117", "groupes"));
+        QCOMPARE(banc.texte("lectureSeule"), traduit("Lecture seule"));
+        QVERIFY(!banc.item("champMessage"));
+        QCOMPARE(*banc.app().depot().ouverte(), "t:900117");
+        banc.capturer("fil-lecture-seule-" + langue);
+
+        QVERIFY(banc.cliquer("boutonRetour"));
+        QTRY_VERIFY(!banc.item("filView"));
+        QVERIFY(!banc.app().depot().ouverte()->has_value());
+        QCOMPARE(puces(banc).filter("*"), QStringList{"groupes*"});
+    }
+};
+
+} // namespace causoir
+
+QTEST_MAIN(causoir::FilViewTest)
+#include "FilViewTest.moc"
