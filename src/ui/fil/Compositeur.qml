@@ -22,6 +22,8 @@ Rectangle {
             return
         root.etat.envoyer(zone.text)
         zone.text = ""
+        // The button goes disabled: the next message is typed where this one was.
+        zone.forceActiveFocus()
     }
 
     FontMetrics {
@@ -66,6 +68,10 @@ Rectangle {
                     border.color: Theme.accent
                 }
                 Accessible.name: Textes.traduire("Message")
+                // Tab leaves the field rather than typing a tab, so the keyboard reaches the
+                // send button.
+                Keys.onTabPressed: zone.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: zone.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             }
         }
 

@@ -18,9 +18,6 @@ Rectangle {
     signal retour()
 
     color: Theme.fondFil
-    focus: true
-    Keys.onEscapePressed: root.retour()
-    Keys.onBackPressed: root.retour()
 
     Component.onCompleted: {
         etatFil.ouvrir()

@@ -24,6 +24,17 @@ Item {
         objectName: "pile"
         anchors.fill: parent
         initialItem: pageListe
+        focus: true
+        // The platform's back action, wherever the focus is in a thread.
+        Keys.onEscapePressed: event => event.accepted = pile.retour()
+        Keys.onBackPressed: event => event.accepted = pile.retour()
+
+        function retour() {
+            if (pile.depth < 2)
+                return false
+            pile.pop()
+            return true
+        }
     }
 
     Component {
@@ -95,7 +106,7 @@ Item {
         id: pageFil
 
         FilView {
-            onRetour: pile.pop()
+            onRetour: pile.retour()
         }
     }
 
