@@ -50,6 +50,8 @@ verification=$(sed -n 's/^code de vérification: //p' "$prive/serveur.txt")
 echo "== the app"
 echo "In its window, type the server address 127.0.0.1:$port and the pairing code $code;"
 echo "the app then shows a verification code, which must read $verification: confirm it."
+echo "Then open conversations, send texts (one containing #échec is refused), look at the"
+echo "pictures, and sign out from the settings (the gear): the README tells more."
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "Close the window to end the demo."
     export QT_QPA_PLATFORM=$qpaUtilisateur
