@@ -101,7 +101,8 @@ Column {
                     y: 7
                     spacing: 2
 
-                    // The text's own width, unwrapped, to size the bubble to it.
+                    // The text's own width, unwrapped, to fit the bubble to short texts and
+                    // wrap long ones at the widest it may be.
                     Text {
                         id: mesure
                         visible: false
@@ -113,6 +114,8 @@ Column {
                         objectName: "texteBulle"
                         width: Math.min(Math.ceil(mesure.implicitWidth) + 1, root.largeurMax - 24)
                         padding: 0
+                        // The style adds to the leading side otherwise.
+                        leftPadding: 0
                         background: null
                         readOnly: true
                         selectByMouse: true

@@ -12,10 +12,12 @@ Rectangle {
     property alias actions: droite.data
     // The label of the back button; no button while empty.
     property string retour
-    // The room the centred content has between the two ends.
-    readonly property real largeurCentre: root.width - 2 * Math.max(
-        boutonRetour.visible ? boutonRetour.width + boutonRetour.anchors.leftMargin : 0,
-        droite.width + droite.anchors.rightMargin) - 16
+    // The room the content has between the two ends. It is centred when it fits there, and
+    // moved aside otherwise rather than cut.
+    readonly property real bordGauche: (boutonRetour.visible ? boutonRetour.x + boutonRetour.width
+                                                             : 0) + 8
+    readonly property real bordDroit: droite.x - 8
+    readonly property real largeurCentre: root.bordDroit - root.bordGauche
 
     signal retourDemande()
 
@@ -53,7 +55,8 @@ Rectangle {
 
     Item {
         id: centre
-        anchors.centerIn: parent
+        x: Math.max(root.bordGauche, Math.min((root.width - width) / 2, root.bordDroit - width))
+        anchors.verticalCenter: parent.verticalCenter
         width: childrenRect.width
         height: childrenRect.height
     }
