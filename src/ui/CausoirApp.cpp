@@ -1,11 +1,13 @@
 #include "CausoirApp.hpp"
 
 #include "connection/ConnexionServeur.hpp"
+#include "pairing/StockageTrousseau.hpp"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQuickStyle>
+#include <QStandardPaths>
 
 namespace causoir {
 
@@ -39,6 +41,14 @@ void CausoirApp::appliquerPhase(Qt::ApplicationState etat) {
         depot_.brancher();
     else
         depot_.debrancher();
+}
+
+std::unique_ptr<CausoirApp> CausoirApp::demarrer() {
+    identifier();
+    preparerStyle();
+    const auto caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return std::make_unique<CausoirApp>(std::make_unique<StockageTrousseau>(),
+                                        caches.toStdString());
 }
 
 void CausoirApp::identifier() {

@@ -36,6 +36,10 @@ public:
     // foreground, disconnected; the store keeps its data.
     void appliquerPhase(Qt::ApplicationState etat);
 
+    // The application as a user runs it: named and styled, over the system's secret store and
+    // the user's cache directory. Call once the QGuiApplication exists.
+    static std::unique_ptr<CausoirApp> demarrer();
+
     // Gives the application its names, which place its settings and caches and match its
     // desktop entry, and its icon; call once the QGuiApplication exists.
     static void identifier();

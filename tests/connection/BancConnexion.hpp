@@ -5,31 +5,13 @@
 #include "ServeurTest.hpp"
 #include "connection/ConnexionServeur.hpp"
 #include "localization/LangueTemporaire.hpp"
+#include "support/DelaisCourts.hpp"
 
 #include <gtest/gtest.h>
 
 namespace causoir {
 
 using namespace std::chrono_literals;
-
-// Every wait of a connection, short enough for tests; the lasting one is long unless a test
-// shortens it, so that a test that does not expect it fails instead of passing by chance.
-inline DelaisConnexion delaisCourts() {
-    DelaisConnexion delais;
-    delais.premierEssai = 5ms;
-    delais.plafondEssais = 20ms;
-    delais.apresRefus = 1h;
-    delais.pauseApresCoupure = 5ms;
-    delais.reprise = 10ms;
-    delais.authentification = 2s;
-    delais.silenceMax = 1h;
-    delais.veille = 10ms;
-    delais.attenteLien = 10ms;
-    delais.limiteTransfert = 1h;
-    delais.fermeturePropre = 2s;
-    delais.lien = {2s, 2s, 2s};
-    return delais;
-}
 
 // A test server, the test's main thread, a caches directory, and what the connections
 // reported, in order. Each connection is ended and waited for when the test ends.

@@ -1,5 +1,7 @@
 #include "BancEcrans.hpp"
 
+#include "support/DelaisCourts.hpp"
+
 #include <QAccessible>
 #include <QDir>
 #include <QGuiApplication>
@@ -40,16 +42,11 @@ std::vector<QObject*> tousLesObjets(QQuickWindow* fenetre) {
     return resultat;
 }
 
-// Waits short enough for a test; a refused token waits long, so that no test meets it twice.
-DelaisConnexion delaisCourts() {
+// The shared short waits, with room for a loaded machine: every screen test connects.
+DelaisConnexion delaisEcrans() {
     using namespace std::chrono_literals;
-    DelaisConnexion delais;
-    delais.premierEssai = 10ms;
-    delais.plafondEssais = 40ms;
-    delais.apresRefus = 1h;
-    delais.pauseApresCoupure = 10ms;
-    delais.reprise = 20ms;
-    delais.veille = 20ms;
+    auto delais = delaisCourts();
+    delais.authentification = 5s;
     delais.lien = {5s, 5s, 5s};
     return delais;
 }
@@ -82,7 +79,7 @@ BancEcrans::BancEcrans(const QString& trousseau, std::optional<ConfigServeur> co
     app_ =
         std::make_unique<CausoirApp>(std::make_unique<StockageTrousseau>(
                                          serviceTrousseau() + ".test." + trousseau.toStdString()),
-                                     caches_.path().toStdString(), delaisCourts());
+                                     caches_.path().toStdString(), delaisEcrans());
     Langue::partagee().definirChoix(langue.toStdString());
     moteur_ = std::make_unique<QQmlApplicationEngine>();
     fenetre_ = CausoirApp::ouvrirFenetre(*moteur_);

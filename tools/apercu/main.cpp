@@ -1,11 +1,9 @@
 // causoir-apercu FICHIER [SECONDES]: the app as it starts, with its own settings and secret
 // store, for where there is no screen: after SECONDES (3 by default) it saves its window as a
 // PNG image in FICHIER and quits. Run it with QT_QPA_PLATFORM=offscreen.
-#include "pairing/StockageTrousseau.hpp"
 #include "ui/CausoirApp.hpp"
 
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <iostream>
@@ -22,11 +20,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    causoir::CausoirApp::identifier();
-    const auto caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    causoir::CausoirApp causoir(std::make_unique<causoir::StockageTrousseau>(),
-                                caches.toStdString());
-    causoir::CausoirApp::preparerStyle();
+    const auto causoir = causoir::CausoirApp::demarrer();
     QQmlApplicationEngine moteur;
     QQuickWindow* fenetre = causoir::CausoirApp::ouvrirFenetre(moteur);
     if (!fenetre)
