@@ -48,11 +48,13 @@ private slots:
     void cleanupTestCase() { qInfo("captures: %s", qPrintable(BancEcrans::repertoireCaptures())); }
 
     // The sample data in order under each chip; exactly one chip selected.
-    void filtresEtLignes_data() {
+    void langues_data() {
         QTest::addColumn<QString>("langue");
         QTest::newRow("fr") << "fr";
         QTest::newRow("en") << "en";
     }
+
+    void filtresEtLignes_data() { langues_data(); }
 
     void filtresEtLignes() {
         QFETCH(QString, langue);
@@ -119,23 +121,25 @@ private slots:
 
     // Before the link is up: a spinner and "Chargement des conversations…" under the state
     // line; with the link up and no service, the text that says so.
+    void etatsVides_data() { langues_data(); }
     void etatsVides() {
+        QFETCH(QString, langue);
         const ConfigServeur injoignable{"127.0.0.1:" + std::to_string(portFerme()), "ab", "jeton",
                                         "Essai"};
         {
-            BancEcrans banc(trousseau, injoignable);
+            BancEcrans banc(trousseau, injoignable, langue);
             banc.app().appliquerPhase(Qt::ApplicationActive);
             // Never connected yet: every attempt is still the first connection.
             QTRY_VERIFY_WITH_TIMEOUT(!banc.texte("erreurLien").isEmpty(), patienceMs);
             QCOMPARE(banc.texte("etatLien"), traduit("Connexion…"));
             QCOMPARE(banc.texte("etatVide"), traduit("Chargement des conversations…"));
             QCOMPARE(puces(banc), QStringList{"tout*"});
-            banc.capturer("liste-chargement-fr");
+            banc.capturer("liste-chargement-" + langue);
         }
         RepertoireTemporaire sansDonnees;
         essai::ServeurTest serveur(
             {.port = 0, .etat = std::nullopt, .exemple = sansDonnees.chemin()});
-        BancEcrans banc(trousseau, configPour(serveur), "en");
+        BancEcrans banc(trousseau, configPour(serveur), langue);
         banc.app().appliquerPhase(Qt::ApplicationActive);
         QTRY_COMPARE_WITH_TIMEOUT(
             banc.texte("etatVide"),
@@ -143,21 +147,23 @@ private slots:
                     "serveur."),
             patienceMs);
         QVERIFY(!banc.item("etatLien"));
-        banc.capturer("liste-sans-service-en");
+        banc.capturer("liste-sans-service-" + langue);
     }
 
     // Conversations held from before stay on screen while the link is down, under the state
     // line and its error.
+    void lienCoupeAvecErreur_data() { langues_data(); }
     void lienCoupeAvecErreur() {
+        QFETCH(QString, langue);
         essai::ServeurTest serveur({});
-        BancEcrans banc(trousseau, configPour(serveur));
+        BancEcrans banc(trousseau, configPour(serveur), langue);
         QVERIFY(ouvrir(banc));
         serveur.definirComportement({.accueil = essai::Accueil::salutFaux});
         serveur.couperConnexions();
         QTRY_COMPARE_WITH_TIMEOUT(banc.texte("etatLien"), traduit("Reconnexion…"), patienceMs);
         QTRY_VERIFY_WITH_TIMEOUT(!banc.texte("erreurLien").isEmpty(), patienceMs);
         QCOMPARE(lignes(banc).size(), 6);
-        banc.capturer("liste-lien-coupe-fr");
+        banc.capturer("liste-lien-coupe-" + langue);
     }
 
     // The gear opens the settings sheet over the list.
