@@ -4,19 +4,35 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unordered_map>
 
 namespace causoir {
 
 namespace {
 
 using Formateur = std::unique_ptr<icu::DateFormat>;
+
+// Building a formatter reads the locale's data (a skeleton even runs the pattern generator),
+// and every row of a list formats a date: each kind is built once per locale and thread, then
+// cloned.
+Formateur copie(const icu::Locale& locale, std::string_view genre,
+                const std::function<Formateur()>& fabriquer) {
+    thread_local std::unordered_map<std::string, Formateur> modeles;
+    auto& modele = modeles[std::string(locale.getName()) + '|' + std::string(genre)];
+    if (!modele)
+        modele = fabriquer();
+    return modele ? Formateur(modele->clone()) : nullptr;
+}
 
 // Fixed per call, so that one text never mixes two times or two zones.
 struct Contexte {
@@ -82,14 +98,22 @@ struct Contexte {
     }
 
     Formateur styleHeure() const {
-        return Formateur(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
+        return copie(locale, "heure", [&] {
+            return Formateur(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
+        });
     }
 
     Formateur styleDate() const {
-        return Formateur(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+        return copie(locale, "date", [&] {
+            return Formateur(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
+        });
     }
 
     Formateur squelette(const char* motif) const {
+        return copie(locale, motif, [&] { return depuisSquelette(motif); });
+    }
+
+    Formateur depuisSquelette(const char* motif) const {
         UErrorCode statut = U_ZERO_ERROR;
         std::unique_ptr<icu::DateTimePatternGenerator> generateur(
             icu::DateTimePatternGenerator::createInstance(locale, statut));

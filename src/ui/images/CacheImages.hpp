@@ -17,8 +17,9 @@ namespace causoir {
 // the cache holds more than its budget.
 class CacheImages {
 public:
-    // Bytes of decoded pixels kept at most.
-    static constexpr qsizetype budgetParDefaut = 96 * 1024 * 1024;
+    // Bytes of decoded pixels kept at most: a few screens of thread pictures (about 1 MB each
+    // at their 600-point side) and thousands of avatars, within a phone app's memory.
+    static constexpr qsizetype budgetParDefaut = 32 * 1024 * 1024;
 
     explicit CacheImages(qsizetype budget = budgetParDefaut);
 
