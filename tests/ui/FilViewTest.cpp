@@ -146,6 +146,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(messages(banc, "statut").back(), traduit("Échec"), patienceMs);
         QTRY_VERIFY(enBas(banc));
         banc.capturer("fil-envoi-fr");
+
+        // A double click offers the text for copying; leaving it shows the plain text again.
+        const auto* texte = dans(banc.item("bulle-" + messages(banc).back()), "texteBulle");
+        QVERIFY(texte);
+        QTest::mouseDClick(&banc.fenetre(), Qt::LeftButton, {},
+                           texte->mapToScene({texte->width() / 2, texte->height() / 2}).toPoint());
+        QTRY_COMPARE(banc.texte("selectionBulle").isEmpty()
+                         ? QString()
+                         : banc.objet("selectionBulle")->property("selectedText").toString(),
+                     "ceci #échec");
+        QVERIFY(banc.cliquer("champMessage"));
+        QTRY_VERIFY(!banc.objet("selectionBulle") && banc.item("texteBulle"));
     }
 
     // "Messages plus anciens" puts a page in front without moving what is on screen.

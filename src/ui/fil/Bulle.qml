@@ -101,32 +101,53 @@ Column {
                     y: 7
                     spacing: 2
 
-                    // The text's own width, unwrapped, to fit the bubble to short texts and
-                    // wrap long ones at the widest it may be.
-                    Text {
-                        id: mesure
-                        visible: false
-                        text: root.texte
-                        font: Theme.corps
-                        textFormat: Text.PlainText
-                    }
-                    TextArea {
+                    // Fitted to short texts, wrapped at the widest a bubble may be. Plain text
+                    // lays out far faster than an editor; a press and hold or a double click
+                    // puts a selectable copy in its place, for copying.
+                    Label {
+                        id: texte
                         objectName: "texteBulle"
-                        width: Math.min(Math.ceil(mesure.implicitWidth) + 1, root.largeurMax - 24)
-                        padding: 0
-                        // The style adds to the leading side otherwise.
-                        leftPadding: 0
-                        background: null
-                        readOnly: true
-                        selectByMouse: true
-                        activeFocusOnTab: false
+                        visible: !selection.active
+                        width: Math.min(Math.ceil(implicitWidth), root.largeurMax - 24)
                         wrapMode: Text.Wrap
-                        textFormat: TextEdit.PlainText
+                        textFormat: Text.PlainText
                         text: root.texte
                         font: Theme.corps
                         color: Theme.blanc
-                        selectionColor: Qt.darker(Theme.accent, 1.4)
                         Accessible.name: root.texte
+                        Accessible.description: [root.nom, root.statut, root.heure].filter(
+                                                    partie => partie !== "").join(", ")
+
+                        TapHandler {
+                            onLongPressed: selection.active = true
+                            onDoubleTapped: selection.active = true
+                        }
+                    }
+                    Loader {
+                        id: selection
+                        active: false
+                        sourceComponent: TextEdit {
+                            objectName: "selectionBulle"
+                            width: texte.width
+                            readOnly: true
+                            selectByMouse: true
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            text: root.texte
+                            font: Theme.corps
+                            color: Theme.blanc
+                            selectionColor: Qt.darker(Theme.accent, 1.4)
+                            Accessible.name: root.texte
+                            Component.onCompleted: {
+                                forceActiveFocus()
+                                selectAll()
+                            }
+                            // Back to plain text once the user is done with it.
+                            onActiveFocusChanged: {
+                                if (!activeFocus)
+                                    selection.active = false
+                            }
+                        }
                     }
                     LigneMeta {
                         anchors.right: parent.right
