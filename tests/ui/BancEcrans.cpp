@@ -70,6 +70,12 @@ void preparerEcrans(const char* nomApplication) {
     CausoirApp::preparerStyle();
 }
 
+void enDeuxLangues() {
+    QTest::addColumn<QString>("langue");
+    QTest::newRow("fr") << "fr";
+    QTest::newRow("en") << "en";
+}
+
 BancEcrans::BancEcrans(const QString& trousseau, std::optional<ConfigServeur> config,
                        const QString& langue)
     : stockage_(serviceTrousseau() + ".test." + trousseau.toStdString()) {

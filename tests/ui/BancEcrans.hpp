@@ -69,4 +69,7 @@ private:
 // Prepares the process once: test paths for settings, the app's names and style.
 void preparerEcrans(const char* nomApplication);
 
+// The data of a test run in both languages: a column "langue", "fr" then "en".
+void enDeuxLangues();
+
 } // namespace causoir

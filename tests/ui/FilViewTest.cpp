@@ -58,15 +58,9 @@ private slots:
     void initTestCase() { preparerEcrans("causoir-tests-fil"); }
     void cleanupTestCase() { qInfo("captures: %s", qPrintable(BancEcrans::repertoireCaptures())); }
 
-    void langues_data() {
-        QTest::addColumn<QString>("langue");
-        QTest::newRow("fr") << "fr";
-        QTest::newRow("en") << "en";
-    }
-
     // A group: day labels, names once per run of one sender, the user's picture and its
     // reactions, the title with the service.
-    void filDeGroupe_data() { langues_data(); }
+    void filDeGroupe_data() { enDeuxLangues(); }
     void filDeGroupe() {
         QFETCH(QString, langue);
         essai::ServeurTest serveur({});
@@ -89,7 +83,7 @@ private slots:
 
     // One to one: no names; a picture, a reaction, a file, and a picture the server lost whose
     // retry works once the server has it.
-    void imagesReactionsEtReessai_data() { langues_data(); }
+    void imagesReactionsEtReessai_data() { enDeuxLangues(); }
     void imagesReactionsEtReessai() {
         QFETCH(QString, langue);
         essai::ServeurTest serveur({});
@@ -183,7 +177,7 @@ private slots:
     }
 
     // A read-only conversation has no composer; going back closes the conversation.
-    void lectureSeuleEtRetour_data() { langues_data(); }
+    void lectureSeuleEtRetour_data() { enDeuxLangues(); }
     void lectureSeuleEtRetour() {
         QFETCH(QString, langue);
         essai::ServeurTest serveur({});

@@ -48,13 +48,7 @@ private slots:
     void cleanupTestCase() { qInfo("captures: %s", qPrintable(BancEcrans::repertoireCaptures())); }
 
     // The sample data in order under each chip; exactly one chip selected.
-    void langues_data() {
-        QTest::addColumn<QString>("langue");
-        QTest::newRow("fr") << "fr";
-        QTest::newRow("en") << "en";
-    }
-
-    void filtresEtLignes_data() { langues_data(); }
+    void filtresEtLignes_data() { enDeuxLangues(); }
 
     void filtresEtLignes() {
         QFETCH(QString, langue);
@@ -121,7 +115,7 @@ private slots:
 
     // Before the link is up: a spinner and "Chargement des conversations…" under the state
     // line; with the link up and no service, the text that says so.
-    void etatsVides_data() { langues_data(); }
+    void etatsVides_data() { enDeuxLangues(); }
     void etatsVides() {
         QFETCH(QString, langue);
         const ConfigServeur injoignable{"127.0.0.1:" + std::to_string(portFerme()), "ab", "jeton",
@@ -152,7 +146,7 @@ private slots:
 
     // Conversations held from before stay on screen while the link is down, under the state
     // line and its error.
-    void lienCoupeAvecErreur_data() { langues_data(); }
+    void lienCoupeAvecErreur_data() { enDeuxLangues(); }
     void lienCoupeAvecErreur() {
         QFETCH(QString, langue);
         essai::ServeurTest serveur({});

@@ -50,11 +50,7 @@ private slots:
     void cleanupTestCase() { qInfo("captures: %s", qPrintable(BancEcrans::repertoireCaptures())); }
 
     // The rows follow the store while the sheet is open: link, services, accounts, errors.
-    void etatsEnDirect_data() {
-        QTest::addColumn<QString>("langue");
-        QTest::newRow("fr") << "fr";
-        QTest::newRow("en") << "en";
-    }
+    void etatsEnDirect_data() { enDeuxLangues(); }
 
     void etatsEnDirect() {
         QFETCH(QString, langue);
