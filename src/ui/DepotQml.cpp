@@ -35,6 +35,8 @@ DepotQml::DepotQml(Depot& depot, StockageConfig& stockage, QObject* parent)
     relayer(depot_.etats(), &DepotQml::etatsChanged);
     relayer(depot_.comptes(), &DepotQml::comptesChanged);
     relayer(depot_.premierPlan(), &DepotQml::premierPlanChanged);
+    relayer(depot_.erreur(), &DepotQml::erreurChanged);
+    relayer(depot_.marquesRecues(), &DepotQml::marquesRecuesChanged);
     instance_ = this;
 }
 
@@ -108,6 +110,14 @@ bool DepotQml::premierPlan() const {
     return *depot_.premierPlan();
 }
 
+QString DepotQml::erreur() const {
+    return enQString(depot_.erreur()->value_or(std::string()));
+}
+
+bool DepotQml::marquesRecues() const {
+    return *depot_.marquesRecues();
+}
+
 void DepotQml::brancher() {
     depot_.brancher();
 }
@@ -118,6 +128,10 @@ void DepotQml::debrancher() {
 
 void DepotQml::oublier() {
     depot_.oublier();
+}
+
+void DepotQml::effacerErreur() {
+    depot_.erreur().definir(std::nullopt);
 }
 
 void DepotQml::adopter(const ConfigServeur& config) {

@@ -39,6 +39,10 @@ class DepotQml : public QObject {
     Q_PROPERTY(QVariantMap etats READ etats NOTIFY etatsChanged)
     Q_PROPERTY(QVariantMap comptes READ comptes NOTIFY comptesChanged)
     Q_PROPERTY(bool premierPlan READ premierPlan NOTIFY premierPlanChanged)
+    // The service error to show once; empty while there is none.
+    Q_PROPERTY(QString erreur READ erreur NOTIFY erreurChanged)
+    // The preferences arrived: an empty list is then final, not loading.
+    Q_PROPERTY(bool marquesRecues READ marquesRecues NOTIFY marquesRecuesChanged)
 
 public:
     // `depot` and `stockage` must outlive the adapter.
@@ -61,11 +65,15 @@ public:
     QVariantMap etats() const;
     QVariantMap comptes() const;
     bool premierPlan() const;
+    QString erreur() const;
+    bool marquesRecues() const;
 
     Q_INVOKABLE void brancher();
     Q_INVOKABLE void debrancher();
     // Signs out: the store forgets the server, its media and the stored configuration.
     Q_INVOKABLE void oublier();
+    // The user dismissed the service error: the store forgets it.
+    Q_INVOKABLE void effacerErreur();
 
     // Takes a fresh pairing: saves it (a failed save is not shown), hands it to the store and
     // connects.
@@ -80,6 +88,8 @@ signals:
     void etatsChanged();
     void comptesChanged();
     void premierPlanChanged();
+    void erreurChanged();
+    void marquesRecuesChanged();
 
 private:
     Depot& depot_;

@@ -4,7 +4,7 @@
 #include "VerificationModele.hpp"
 #include "localization/LangueTemporaire.hpp"
 #include "store/BancDepot.hpp"
-#include "ui/liste/EtatListe.hpp"
+#include "ui/DepotQml.hpp"
 #include "ui/liste/ModeleFiltres.hpp"
 
 #include <QColor>
@@ -162,9 +162,8 @@ TEST_F(ModeleConversationsTest, PucesDansLOrdreDesServicesAvecDesConversations) 
 }
 
 TEST_F(ModeleConversationsTest, LErreurDeServiceSEffaceQuandOnLaFerme) {
-    EtatListe etat;
-    etat.definirDepot(banc.depot.get());
-    QSignalSpy erreurs(&etat, &EtatListe::erreurChanged);
+    DepotQml etat(*banc.depot, banc.stockage);
+    QSignalSpy erreurs(&etat, &DepotQml::erreurChanged);
     EXPECT_TRUE(etat.marquesRecues());
     banc.evenement("signal", R"({"ev": "error", "text": "une"})");
     banc.evenement("signal", R"({"ev": "error", "text": "deux"})");

@@ -95,7 +95,7 @@ Item {
                     EtatVide {
                         anchors.fill: parent
                         visible: liste.count === 0
-                        marquesRecues: etat.marquesRecues
+                        marquesRecues: Depot.marquesRecues
                     }
                 }
             }
@@ -110,14 +110,9 @@ Item {
         }
     }
 
-    EtatListe {
-        id: etat
-        depot: Depot
-    }
-
     AlerteErreur {
-        erreur: etat.erreur
-        onFermee: etat.effacerErreur()
+        erreur: Depot.erreur
+        onFermee: Depot.effacerErreur()
     }
 
     // A fresh sheet each time it opens.
