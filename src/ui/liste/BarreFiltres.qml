@@ -14,10 +14,12 @@ Rectangle {
     implicitHeight: rangee.height + 16
     color: Theme.fond
 
-    // Scrolls the bar so that the chip is in full view.
+    // Scrolls the bar so that the chip is in full view, with the bar's margin beside it.
     function montrer(puce) {
-        const gauche = rangee.x + puce.x - rangee.x
-        const droite = rangee.x + puce.x + puce.width + rangee.x
+        // The chip spans marge + puce.x to marge + puce.x + puce.width in the bar's content.
+        const marge = rangee.x
+        const gauche = puce.x
+        const droite = puce.x + puce.width + 2 * marge
         if (gauche < defilement.contentX)
             defilement.contentX = Math.max(0, gauche)
         else if (droite > defilement.contentX + defilement.width)

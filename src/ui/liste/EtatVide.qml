@@ -8,13 +8,11 @@ import Causoir
 Item {
     id: root
 
-    required property bool marquesRecues
-
     readonly property bool branche: Depot.etatLien === "branche"
     readonly property string texte:
         root.branche && Depot.services.length === 0
             ? "Aucun service n'est connecté sur ton serveur Causoir. Connecte-les sur le serveur."
-            : root.branche && root.marquesRecues ? "Aucune conversation"
+            : root.branche && Depot.marquesRecues ? "Aucune conversation"
                                                 : "Chargement des conversations…"
 
     ColumnLayout {

@@ -95,7 +95,6 @@ Item {
                     EtatVide {
                         anchors.fill: parent
                         visible: liste.count === 0
-                        marquesRecues: Depot.marquesRecues
                     }
                 }
             }
