@@ -1,19 +1,17 @@
 #include "DepotQml.hpp"
 
+#include "ui/modeles/TextesConv.hpp"
+
 #include <QJSEngine>
 
 namespace causoir {
 
 namespace {
 
-QString enQString(std::string_view texte) {
-    return QString::fromUtf8(texte.data(), qsizetype(texte.size()));
-}
-
 QVariantMap enTable(const std::map<std::string, std::string>& table) {
     QVariantMap resultat;
     for (const auto& [cle, valeur] : table)
-        resultat.insert(enQString(cle), enQString(valeur));
+        resultat.insert(enTexte(cle), enTexte(valeur));
     return resultat;
 }
 
@@ -57,12 +55,12 @@ bool DepotQml::apparie() const {
 
 QString DepotQml::adresse() const {
     const auto& config = *depot_.config();
-    return config ? enQString(config->adresse) : QString();
+    return config ? enTexte(config->adresse) : QString();
 }
 
 QString DepotQml::nomAppareil() const {
     const auto& config = *depot_.config();
-    return config ? enQString(config->nom) : QString();
+    return config ? enTexte(config->nom) : QString();
 }
 
 QString DepotQml::etatLien() const {
@@ -80,21 +78,21 @@ QString DepotQml::etatLien() const {
 }
 
 QString DepotQml::erreurLien() const {
-    return enQString(depot_.erreurLien()->value_or(std::string()));
+    return enTexte(depot_.erreurLien()->value_or(std::string()));
 }
 
 QStringList DepotQml::services() const {
     QStringList resultat;
     for (const auto& service : *depot_.services())
-        resultat.append(enQString(service));
+        resultat.append(enTexte(service));
     return resultat;
 }
 
 QVariantList DepotQml::servicesVisibles() const {
     QVariantList resultat;
     for (const Service service : depot_.servicesVisibles())
-        resultat.append(QVariantMap{{QStringLiteral("nom"), enQString(service.nom())},
-                                    {QStringLiteral("titre"), enQString(service.titre())}});
+        resultat.append(QVariantMap{{QStringLiteral("nom"), enTexte(service.nom())},
+                                    {QStringLiteral("titre"), enTexte(service.titre())}});
     return resultat;
 }
 
@@ -111,7 +109,7 @@ bool DepotQml::premierPlan() const {
 }
 
 QString DepotQml::erreur() const {
-    return enQString(depot_.erreur()->value_or(std::string()));
+    return enTexte(depot_.erreur()->value_or(std::string()));
 }
 
 bool DepotQml::marquesRecues() const {

@@ -3,6 +3,7 @@
 #include "RegleContinuer.hpp"
 #include "localization/Traduction.hpp"
 #include "pairing/PhasesJumelage.hpp"
+#include "ui/modeles/TextesConv.hpp"
 
 #include <QSysInfo>
 #include <boost/asio/co_spawn.hpp>
@@ -17,10 +18,6 @@ namespace causoir {
 namespace {
 
 using boost::asio::awaitable;
-
-QString enQString(const std::string& texte) {
-    return QString::fromStdString(texte);
-}
 
 // Runs a phase to its end and hands over its result, an exception becoming an error with the
 // platform's description, so that every phase ends in exactly one delivery.
@@ -73,11 +70,11 @@ ControleurJumelage::ControleurJumelage(QObject* parent)
 ControleurJumelage::~ControleurJumelage() = default;
 
 QString ControleurJumelage::adresseVerifiee() const {
-    return verification_ ? enQString(verification_->adresse) : QString();
+    return verification_ ? enTexte(verification_->adresse) : QString();
 }
 
 QString ControleurJumelage::codeVerification() const {
-    return verification_ ? enQString(Jumelage::codeAffiche(verification_->codeVerification))
+    return verification_ ? enTexte(Jumelage::codeAffiche(verification_->codeVerification))
                          : QString();
 }
 
@@ -110,7 +107,7 @@ void ControleurJumelage::annuler() {
     if (occupe_)
         return;
     definirVerification(std::nullopt);
-    definirErreur(enQString(traduire("Jumelage annulé : les codes ne correspondaient pas.")));
+    definirErreur(enTexte(traduire("Jumelage annulé : les codes ne correspondaient pas.")));
 }
 
 void ControleurJumelage::commencer() {
@@ -122,14 +119,14 @@ void ControleurJumelage::finirPreparation(Resultat<Jumelage::Verification> resul
     if (resultat)
         definirVerification(*resultat);
     else
-        definirErreur(enQString(resultat.erreur().texte));
+        definirErreur(enTexte(resultat.erreur().texte));
     definirOccupe(false);
 }
 
 void ControleurJumelage::finirJumelage(Resultat<ConfigServeur> resultat) {
     definirVerification(std::nullopt);
     if (!resultat)
-        definirErreur(enQString(resultat.erreur().texte));
+        definirErreur(enTexte(resultat.erreur().texte));
     else if (depot_)
         // The root replaces this screen, later: the screen's objects are deleted once control
         // is back in the event loop.
