@@ -16,7 +16,8 @@ Langue& langue() {
 } // namespace
 
 LangueQml::LangueQml(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , abonnement_([this] { emit choixChanged(); }) {
     const QVariant stocke = reglages_.value(cle);
     const std::string texte = stocke.toString().toStdString();
     langue().definirChoix(Langue::choixLu(stocke.typeId() == QMetaType::QString
@@ -28,13 +29,10 @@ LangueQml::LangueQml(QObject* parent)
             langues.push_back(code.toStdString());
         return langues;
     });
-    // The core tells its observers on the thread that set the choice: always this one.
-    ticket_ = langue().observer([this] { emit choixChanged(); });
     instance_ = this;
 }
 
 LangueQml::~LangueQml() {
-    langue().oublierObservateur(ticket_);
     langue().definirLanguesPreferees({});
     if (instance_ == this)
         instance_ = nullptr;

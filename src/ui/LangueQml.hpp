@@ -1,6 +1,7 @@
 #pragma once
 
 #include "localization/Langue.hpp"
+#include "ui/modeles/AbonnementLangue.hpp"
 
 #include <QObject>
 #include <QSettings>
@@ -50,7 +51,8 @@ signals:
 
 private:
     QSettings reglages_;
-    int ticket_;
+    // The core tells its observers on the thread that set the choice: always this one.
+    AbonnementLangue abonnement_;
     static inline LangueQml* instance_ = nullptr;
 };
 
