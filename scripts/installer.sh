@@ -11,6 +11,7 @@ paquets=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qml6-module-qttest qt6-qpa-plugins gnome-keyring dbus-daemon dbus-bin
   fonts-dejavu-core fonts-noto-color-emoji
+  dpkg-dev desktop-file-utils appstream
 )
 
 manquants=()
