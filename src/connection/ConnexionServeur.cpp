@@ -1,344 +1,51 @@
 #include "connection/ConnexionServeur.hpp"
 
-#include "connection/CheminsCache.hpp"
-#include "connection/Recul.hpp"
-#include "localization/Traduction.hpp"
-#include "model/LectureJson.hpp"
-
-#include <boost/asio/as_tuple.hpp>
-#include <boost/asio/bind_cancellation_slot.hpp>
-#include <boost/asio/cancellation_signal.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/asio/this_coro.hpp>
-#include <boost/asio/use_awaitable.hpp>
-#include <boost/json/parse.hpp>
+#include "connection/MoteurConnexion.hpp"
 
 namespace causoir {
-
-namespace asio = boost::asio;
-using asio::awaitable;
-using Horloge = std::chrono::steady_clock;
-
-namespace {
-
-constexpr auto attendu = asio::as_tuple(asio::use_awaitable);
-constexpr std::size_t maxEnAttente = 500; // unsent frames kept while there is no link
-constexpr int placesTransfert = 3;
-
-awaitable<bool> annulee() {
-    co_return (co_await asio::this_coro::cancellation_state).cancelled() !=
-        asio::cancellation_type::none;
-}
-
-// Sleeps; false when the run was cancelled before or during the sleep.
-awaitable<bool> dormir(Horloge::duration duree) {
-    if (co_await annulee())
-        co_return false;
-    asio::steady_timer minuteur(co_await asio::this_coro::executor, duree);
-    auto [erreur] = co_await minuteur.async_wait(attendu);
-    co_return !erreur && !co_await annulee();
-}
-
-// Cuts the link once the server has said nothing for too long. `dernierRecu` gives none once
-// the connection is gone: the watchdog never keeps it alive.
-awaitable<void> surveiller(std::function<std::optional<Horloge::time_point>()> dernierRecu,
-                           std::shared_ptr<Lien> lien, DelaisConnexion delais) {
-    asio::steady_timer minuteur(co_await asio::this_coro::executor);
-    for (;;) {
-        minuteur.expires_after(delais.veille);
-        if (auto [erreur] = co_await minuteur.async_wait(attendu); erreur)
-            co_return;
-        const auto recu = dernierRecu();
-        if (!recu)
-            co_return;
-        if (Horloge::now() - *recu > delais.silenceMax) {
-            lien->annuler();
-            co_return;
-        }
-    }
-}
-
-} // namespace
-
-// One run of the loop: its cancellation, and how it should end.
-struct ConnexionServeur::Tache {
-    // On the connection's thread: ends the run, cleanly (the link closed with a TLS close)
-    // or not; only the first request counts.
-    void annuler(bool proprement) {
-        if (annulee)
-            return;
-        annulee = true;
-        propre = proprement;
-        signal.emit(asio::cancellation_type::terminal);
-    }
-
-    asio::cancellation_signal signal;
-    bool annulee = false;
-    bool propre = false;
-    bool finie = false;
-    std::vector<std::function<void()>> aLaFin; // posted to the main thread once it ended
-};
 
 ConnexionServeur::ConnexionServeur(ConfigServeur config, std::filesystem::path basesCaches,
                                    Poster posterPrincipal,
                                    std::function<void(Nouvelle)> surNouvelle,
                                    DelaisConnexion delais)
-    : config_(std::move(config))
-    , cache_(repertoireCache(basesCaches, config_.adresse))
-    , poster_(std::move(posterPrincipal))
-    , surNouvelle_(std::make_shared<const std::function<void(Nouvelle)>>(std::move(surNouvelle)))
-    , delais_(delais)
-    , fil_(FilConnexion::lancer())
-    , dernierRecu_(Horloge::now())
-    , limiteur_(fil_->executeur(), placesTransfert) {
-    std::error_code ignoree;
-    std::filesystem::create_directories(cache_, ignoree);
-}
+    : moteur_(std::make_shared<MoteurConnexion>(std::move(config), std::move(basesCaches),
+                                                contexte_.executeur(), std::move(posterPrincipal),
+                                                std::move(surNouvelle), delais)) {}
 
 ConnexionServeur::~ConnexionServeur() {
-    fil_->finir();
+    contexte_.arreter();
+    moteur_->conclureEnAttente();
+    // The coroutines still waiting in the context, and the work they share, go with it.
+    moteur_.reset();
 }
 
 void ConnexionServeur::demarrer() {
-    std::lock_guard garde(verrou_);
-    if (tache_)
-        return;
-    tache_ = std::make_shared<Tache>();
-    derniere_ = tache_;
-    auto fin = [tache = tache_, poster = poster_](std::exception_ptr) {
-        tache->finie = true;
-        for (auto& ensuite : tache->aLaFin)
-            poster(std::move(ensuite));
-    };
-    asio::co_spawn(
-        fil_->executeur(),
-        [faible = weak_from_this(), tache = tache_]() -> awaitable<void> {
-            if (auto moi = faible.lock())
-                co_await moi->boucle(tache);
-        },
-        asio::bind_cancellation_slot(tache_->signal.slot(), std::move(fin)));
+    moteur_->demarrer();
 }
 
 void ConnexionServeur::arreter() {
-    std::shared_ptr<Tache> tache;
-    std::shared_ptr<Lien> lien;
-    {
-        std::lock_guard garde(verrou_);
-        tache = std::move(tache_);
-        lien = lien_;
-    }
-    if (tache)
-        asio::post(fil_->executeur(), [tache] { tache->annuler(false); });
-    if (lien)
-        lien->annuler();
+    moteur_->arreter();
 }
 
 void ConnexionServeur::terminer(std::function<void()> ensuite) {
-    std::shared_ptr<Tache> tache;
-    {
-        std::lock_guard garde(verrou_);
-        tache_.reset();
-        tache = derniere_;
-    }
-    if (!tache) {
-        poster_(std::move(ensuite));
-        return;
-    }
-    // Waits for the last run even when arreter already ended it and it is still finishing.
-    asio::post(fil_->executeur(), [tache, ensuite = std::move(ensuite), poster = poster_] {
-        if (tache->finie) {
-            poster(ensuite);
-            return;
-        }
-        tache->aLaFin.push_back(ensuite);
-        tache->annuler(true);
-    });
-}
-
-void ConnexionServeur::emettre(Nouvelle nouvelle) {
-    poster_([rappel = surNouvelle_, nouvelle = std::move(nouvelle)]() mutable {
-        if (*rappel)
-            (*rappel)(std::move(nouvelle));
-    });
-}
-
-std::shared_ptr<Lien> ConnexionServeur::lienCourant() {
-    std::lock_guard garde(verrou_);
-    return lien_;
-}
-
-awaitable<void> ConnexionServeur::boucle(std::shared_ptr<Tache> tache) {
-    // Cleanup after a cancellation still awaits (the clean close), so nothing may throw.
-    co_await asio::this_coro::throw_if_cancelled(false);
-    if (co_await annulee())
-        co_return;
-    Recul recul(delais_);
-    std::string derniereErreur;
-    bool dejaBranche = false;
-    emettre(nouvelle::Cherche{true});
-    for (;;) {
-        auto essai = co_await connecter();
-        if (co_await annulee()) {
-            if (essai)
-                essai->lien->annuler();
-            co_return;
-        }
-        if (essai) {
-            co_await servir(std::move(essai->lien), std::move(essai->services), tache);
-            if (!co_await dormir(recul.apresCoupure()))
-                co_return;
-            derniereErreur.clear();
-            dejaBranche = true;
-        } else {
-            const auto& erreur = essai.erreur();
-            if (erreur.texte != derniereErreur)
-                emettre(nouvelle::Erreur{erreur.texte});
-            derniereErreur = erreur.texte;
-            if (!co_await dormir(recul.apresEchec(erreur.empreinte || erreur.refus)))
-                co_return;
-        }
-        emettre(nouvelle::Cherche{!dejaBranche});
-    }
-}
-
-awaitable<Resultat<ConnexionServeur::Connecte>> ConnexionServeur::connecter() {
-    auto ouvert = co_await Lien::ouvrir(config_.adresse, config_.empreinte, delais_.lien);
-    if (!ouvert)
-        co_return ouvert.erreur();
-    auto lien = std::move(*ouvert);
-    lien->envoyer(enJSON({{"auth", {{"jeton", config_.jeton}}}}));
-    auto desarmer = lien->minuterie(delais_.authentification);
-    auto reponse = co_await lien->lireObjet();
-    desarmer();
-
-    std::optional<ErreurLien> echec;
-    if (!reponse) {
-        const auto& erreur = reponse.erreur();
-        echec = erreur.systeme ? ErreurLien{traduire("serveur injoignable") + " : " + erreur.texte}
-                               : erreur;
-    } else if (auto refus = erreurServeur(*reponse)) {
-        echec = ErreurLien{traduire(*refus), false, true};
-    } else if (chaine(*reponse, "auth") != "ok") {
-        echec = ErreurLien{traduire("réponse inattendue du serveur")};
-    }
-    if (echec) {
-        lien->annuler();
-        co_return *echec;
-    }
-    co_return Connecte{std::move(lien), chaines(*reponse, "services")};
-}
-
-awaitable<void> ConnexionServeur::servir(std::shared_ptr<Lien> lien,
-                                         std::vector<std::string> services,
-                                         std::shared_ptr<Tache> tache) {
-    std::deque<std::string> enSouffrance;
-    {
-        std::lock_guard garde(verrou_);
-        lien_ = lien;
-        dernierRecu_ = Horloge::now();
-        enSouffrance.swap(enAttente_);
-    }
-    emettre(nouvelle::Branche{std::move(services)});
-    for (auto& trame : enSouffrance)
-        lien->envoyer(std::move(trame));
-
-    auto veille = std::make_shared<asio::cancellation_signal>();
-    auto dernierRecu = [faible = weak_from_this()]() -> std::optional<Horloge::time_point> {
-        auto moi = faible.lock();
-        if (!moi)
-            return std::nullopt;
-        std::lock_guard garde(moi->verrou_);
-        return moi->dernierRecu_;
-    };
-    asio::co_spawn(fil_->executeur(), surveiller(std::move(dernierRecu), lien, delais_),
-                   asio::bind_cancellation_slot(veille->slot(), [veille](std::exception_ptr) {}));
-
-    // A cancellation that lands while a read has just completed reaches no operation: the
-    // loop looks at the run's state before each read.
-    while (!co_await annulee()) {
-        auto ligne = co_await lien->lireVue();
-        if (!ligne || !*ligne)
-            break;
-        {
-            std::lock_guard garde(verrou_);
-            dernierRecu_ = Horloge::now();
-        }
-        if (!(*ligne)->empty())
-            traiter(**ligne, *lien);
-    }
-
-    veille->emit(asio::cancellation_type::terminal);
-    std::vector<RegistreRequetes::Canal> interrompues;
-    {
-        std::lock_guard garde(verrou_);
-        lien_.reset();
-        interrompues = registre_.vider();
-    }
-    if (tache->propre)
-        co_await lien->terminer(delais_.fermeturePropre);
-    else
-        lien->annuler();
-    echouerRequetes(interrompues);
-    emettre(nouvelle::Coupe{});
-}
-
-void ConnexionServeur::traiter(std::string_view texte, Lien& lien) {
-    boost::system::error_code erreur;
-    auto valeur = boost::json::parse(texte, erreur);
-    if (erreur || !valeur.is_object())
-        return;
-    auto& trame = valeur.as_object();
-
-    if (auto* svc = trame.if_contains("svc"); svc && svc->is_string()) {
-        if (auto* ev = trame.if_contains("ev"); ev && ev->is_object())
-            emettre(nouvelle::Evenement{std::string(svc->as_string()), std::move(ev->as_object())});
-        return;
-    }
-    if (auto* marques = trame.if_contains("marques"); marques && marques->is_object()) {
-        emettre(nouvelle::Marques{std::move(marques->as_object())});
-        return;
-    }
-    if (auto* ping = trame.if_contains("ping")) {
-        lien.envoyer(enJSON({{"pong", *ping}}));
-        return;
-    }
-    for (const char* cle : {"fichier", "depose"}) {
-        if (auto* reponse = trame.if_contains(cle); reponse && reponse->is_object()) {
-            const auto id = entier(reponse->as_object(), "id");
-            router(id, std::move(reponse->as_object()));
-            return;
-        }
-    }
-}
-
-void ConnexionServeur::router(std::int64_t id, boost::json::object reponse) {
-    RegistreRequetes::Canal canal;
-    {
-        std::lock_guard garde(verrou_);
-        canal = registre_.trouver(id);
-    }
-    if (canal)
-        canal->livrer(std::move(reponse));
+    moteur_->terminer(std::move(ensuite));
 }
 
 void ConnexionServeur::envoyer(std::string svc, boost::json::object cmd) {
-    if (chaine(cmd, "cmd") == "quit")
-        return;
-    auto texte = enJSON({{"svc", svc}, {"cmd", std::move(cmd)}});
-    std::shared_ptr<Lien> lien;
-    {
-        std::lock_guard garde(verrou_);
-        lien = lien_;
-        if (!lien) {
-            while (enAttente_.size() >= maxEnAttente)
-                enAttente_.pop_front();
-            enAttente_.push_back(std::move(texte));
-        }
-    }
-    if (lien)
-        lien->envoyer(std::move(texte));
+    moteur_->envoyer(std::move(svc), std::move(cmd));
+}
+
+void ConnexionServeur::fichier(std::string chemin,
+                               std::function<void(std::optional<std::filesystem::path>)> rappel) {
+    moteur_->fichier(std::move(chemin), std::move(rappel));
+}
+
+std::filesystem::path ConnexionServeur::cheminCache(std::string_view chemin) const {
+    return moteur_->cheminCache(chemin);
+}
+
+const std::filesystem::path& ConnexionServeur::cache() const {
+    return moteur_->cache();
 }
 
 FabriqueConnexion fabriqueConnexionServeur(std::filesystem::path basesCaches, Poster poster,

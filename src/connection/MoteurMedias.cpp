@@ -1,8 +1,8 @@
-// The media side of ConnexionServeur: the cache, the shared transfers and their replies.
+// The media side of MoteurConnexion: the cache, the shared transfers and their replies.
 #include "connection/CheminsCache.hpp"
-#include "connection/ConnexionServeur.hpp"
 #include "connection/FichierPartiel.hpp"
 #include "connection/HachageFichier.hpp"
+#include "connection/MoteurConnexion.hpp"
 #include "model/LectureJson.hpp"
 
 #include <boost/asio/as_tuple.hpp>
@@ -33,7 +33,7 @@ CheminLocal siPresent(const std::filesystem::path& local) {
 } // namespace
 
 // One transfer of a path, whose result every caller of that path receives.
-struct ConnexionServeur::Transfert {
+struct MoteurConnexion::Transfert {
     explicit Transfert(asio::any_io_executor executeur)
         : fini(std::move(executeur), Horloge::time_point::max()) {}
 
@@ -52,20 +52,39 @@ struct ConnexionServeur::Transfert {
     std::optional<CheminLocal> issue;
 };
 
-std::filesystem::path ConnexionServeur::cheminCache(std::string_view chemin) const {
+std::filesystem::path MoteurConnexion::cheminCache(std::string_view chemin) const {
     return causoir::cheminCache(cache_, chemin);
 }
 
-void ConnexionServeur::fichier(std::string chemin, std::function<void(CheminLocal)> rappel) {
+void MoteurConnexion::fichier(std::string chemin, RappelFichier rappel) {
+    std::uint64_t numero = 0;
+    {
+        std::lock_guard garde(verrou_);
+        numero = prochainRappel_++;
+        rappels_.emplace(numero, std::move(rappel));
+    }
     asio::co_spawn(
-        fil_->executeur(),
+        executeur_,
         [moi = shared_from_this(), chemin = std::move(chemin)] { return moi->fichier(chemin); },
-        [poster = poster_, rappel = std::move(rappel)](std::exception_ptr, CheminLocal local) {
-            poster([rappel, local = std::move(local)] { rappel(local); });
+        [moi = shared_from_this(), numero](std::exception_ptr, CheminLocal local) {
+            moi->livrerFichier(numero, std::move(local));
         });
 }
 
-awaitable<CheminLocal> ConnexionServeur::fichier(std::string chemin) {
+void MoteurConnexion::livrerFichier(std::uint64_t numero, CheminLocal local) {
+    RappelFichier rappel;
+    {
+        std::lock_guard garde(verrou_);
+        const auto enAttente = rappels_.find(numero);
+        if (enAttente == rappels_.end())
+            return;
+        rappel = std::move(enAttente->second);
+        rappels_.erase(enAttente);
+    }
+    poster_([rappel = std::move(rappel), local = std::move(local)] { rappel(local); });
+}
+
+awaitable<CheminLocal> MoteurConnexion::fichier(std::string chemin) {
     if (!chemin.starts_with('/'))
         co_return std::nullopt;
     auto local = cheminCache(chemin);
@@ -82,17 +101,19 @@ awaitable<CheminLocal> ConnexionServeur::fichier(std::string chemin) {
         if (auto enCours = enCours_.find(chemin); enCours != enCours_.end()) {
             transfert = enCours->second;
         } else {
-            transfert = std::make_shared<Transfert>(fil_->executeur());
+            transfert = std::make_shared<Transfert>(executeur_);
             enCours_.emplace(chemin, transfert);
             nouveau = true;
         }
         lien = lien_;
     }
     if (nouveau) {
-        asio::co_spawn(fil_->executeur(), transferer(weak_from_this(), chemin, local),
-                       [transfert](std::exception_ptr, CheminLocal resultat) {
-                           transfert->conclure(std::move(resultat));
-                       });
+        asio::co_spawn(
+            executeur_,
+            [moi = shared_from_this(), chemin, local] { return moi->transferer(chemin, local); },
+            [transfert](std::exception_ptr, CheminLocal resultat) {
+                transfert->conclure(std::move(resultat));
+            });
     }
     // Without a link, the copy at hand is shown now; the transfer refreshes it later.
     if (present && !lien)
@@ -100,22 +121,18 @@ awaitable<CheminLocal> ConnexionServeur::fichier(std::string chemin) {
     co_return co_await transfert->resultat();
 }
 
-awaitable<CheminLocal> ConnexionServeur::transferer(std::weak_ptr<ConnexionServeur> faible,
-                                                    std::string chemin,
-                                                    std::filesystem::path local) {
-    auto moi = faible.lock();
-    if (!moi)
-        co_return std::nullopt;
-    auto resultat = co_await moi->telecharger(chemin, local);
-    std::lock_guard garde(moi->verrou_);
-    moi->enCours_.erase(chemin);
+awaitable<CheminLocal> MoteurConnexion::transferer(std::string chemin,
+                                                   std::filesystem::path local) {
+    auto resultat = co_await telecharger(chemin, local);
+    std::lock_guard garde(verrou_);
+    enCours_.erase(chemin);
     co_return resultat;
 }
 
-awaitable<CheminLocal> ConnexionServeur::telecharger(std::string chemin,
-                                                     std::filesystem::path local) {
+awaitable<CheminLocal> MoteurConnexion::telecharger(std::string chemin,
+                                                    std::filesystem::path local) {
     // The wait for a link is not cut short: the caller gave the transfer time to happen.
-    asio::steady_timer pause(fil_->executeur());
+    asio::steady_timer pause(executeur_);
     auto lien = lienCourant();
     for (int essai = 0; !lien && essai < delais_.essaisLien; ++essai) {
         pause.expires_after(delais_.attenteLien);
@@ -131,7 +148,7 @@ awaitable<CheminLocal> ConnexionServeur::telecharger(std::string chemin,
         ~Place() { limiteur.rendre(); }
     } place{limiteur_};
 
-    auto canal = std::make_shared<CanalReponses>(fil_->executeur());
+    auto canal = std::make_shared<CanalReponses>(executeur_);
     std::int64_t id = 0;
     {
         std::lock_guard garde(verrou_);
@@ -139,7 +156,7 @@ awaitable<CheminLocal> ConnexionServeur::telecharger(std::string chemin,
         lien = lien_;
     }
     struct Inscription {
-        ConnexionServeur& connexion;
+        MoteurConnexion& connexion;
         std::int64_t id;
         ~Inscription() {
             std::lock_guard garde(connexion.verrou_);
@@ -155,8 +172,8 @@ awaitable<CheminLocal> ConnexionServeur::telecharger(std::string chemin,
     co_return co_await recevoir(*canal, chemin, local);
 }
 
-awaitable<CheminLocal> ConnexionServeur::recevoir(CanalReponses& canal, const std::string& chemin,
-                                                  const std::filesystem::path& local) {
+awaitable<CheminLocal> MoteurConnexion::recevoir(CanalReponses& canal, const std::string& chemin,
+                                                 const std::filesystem::path& local) {
     const auto limite = Horloge::now() + delais_.limiteTransfert;
     FichierPartiel partiel(local);
     while (auto reponse = co_await canal.prendre(limite)) {
@@ -184,7 +201,7 @@ awaitable<CheminLocal> ConnexionServeur::recevoir(CanalReponses& canal, const st
     co_return std::nullopt;
 }
 
-void ConnexionServeur::marquerVu(const std::string& chemin) {
+void MoteurConnexion::marquerVu(const std::string& chemin) {
     std::lock_guard garde(verrou_);
     vus_[chemin] = Horloge::now();
 }
