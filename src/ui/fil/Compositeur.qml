@@ -5,7 +5,8 @@ import Causoir
 
 // The composer: a field that grows from one to six lines, then scrolls (Return makes a new
 // line), and the send button, enabled while the text is not blank. Sending hands the text as
-// typed to the thread and empties the field; the focus stays where it was.
+// typed to the thread and empties the field; the focus stays where it was. The text typed is
+// the conversation's draft: it is there again when the thread comes back.
 Rectangle {
     id: root
 
@@ -16,6 +17,18 @@ Rectangle {
 
     implicitHeight: rangee.implicitHeight + 16
     color: Theme.fond
+
+    Component.onCompleted: root.reprendreBrouillon()
+
+    function reprendreBrouillon() {
+        zone.text = Brouillons.texte(root.etat.conv)
+        zone.cursorPosition = zone.length
+    }
+
+    Connections {
+        target: root.etat
+        function onConvChanged() { root.reprendreBrouillon() }
+    }
 
     function envoyerTexte() {
         if (root.vide)
@@ -68,6 +81,7 @@ Rectangle {
                     border.color: Theme.accent
                 }
                 Accessible.name: Textes.traduire("Message")
+                onTextChanged: Brouillons.garder(root.etat.conv, zone.text)
                 // Tab leaves the field rather than typing a tab, so the keyboard reaches the
                 // send button.
                 Keys.onTabPressed: zone.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
