@@ -64,13 +64,7 @@ void Depot::oublier() {
     config_.definir(std::nullopt);
     etatLien_.definir(EtatLien::aucun);
     erreurLien_.definir(std::nullopt);
-    const auto vider = [](auto& champ) {
-        champ.modifier([](auto& valeur) {
-            const bool plein = !valeur.empty();
-            valeur.clear();
-            return plein;
-        });
-    };
+    const auto vider = [](auto& champ) { champ.definir({}); };
     vider(services_);
     vider(etats_);
     vider(comptes_);
@@ -118,7 +112,7 @@ void Depot::appliquerNouvelle(Nouvelle nouvelle) {
 }
 
 bool Depot::modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer) {
-    return convs_.modifier([&](TableConvs& table) {
+    return convs_.modifier(std::string(conv), [&](TableConvs& table) {
         const auto liste = table.find(Service::pourId(conv));
         if (liste == table.end())
             return false;

@@ -6,6 +6,7 @@
 #include "pairing/ConfigServeur.hpp"
 #include "pairing/StockageConfig.hpp"
 #include "store/Champ.hpp"
+#include "store/ChampCles.hpp"
 #include "store/EtatLien.hpp"
 #include "store/FiltreListe.hpp"
 #include "store/FusionFil.hpp"
@@ -30,7 +31,9 @@ namespace causoir {
 // The one store of everything the screens show. It owns the server connection, applies its
 // events, and sends the screens' commands. Every field is observed on its own (see Champ),
 // except `connexion`, `demandesMedias` and `envoiSeq`; observers of the fields an operation
-// changed run once each, when the operation ends.
+// changed run once each, when the operation ends. The tables `convs`, `messages` and `avatars`
+// (keyed by conversation identifier) and `medias` and `echecsMedias` (keyed by media
+// identifier) also tell which keys changed (see ChampCles).
 //
 // Thread safety: none. Create it, call it, read it and destroy it on the owner's main thread;
 // the connection made by the FabriqueConnexion must deliver its events on that thread. Its
@@ -113,13 +116,13 @@ public:
     const Champ<Textes>& services() const { return services_; }
     const Champ<std::map<std::string, std::string>>& etats() const { return etats_; }
     const Champ<std::map<std::string, std::string>>& comptes() const { return comptes_; }
-    const Champ<TableConvs>& convs() const { return convs_; }
-    const Champ<TableTextes>& avatars() const { return avatars_; }
-    const Champ<TableFils>& messages() const { return messages_; }
+    const ChampCles<TableConvs>& convs() const { return convs_; }
+    const ChampCles<TableTextes>& avatars() const { return avatars_; }
+    const ChampCles<TableFils>& messages() const { return messages_; }
     const Champ<std::unordered_map<std::string, bool>>& plusAnciens() const { return plusAnciens_; }
     const Champ<std::optional<std::string>>& chargement() const { return chargement_; }
-    const Champ<TableTextes>& medias() const { return medias_; }
-    const Champ<Ensemble>& echecsMedias() const { return echecsMedias_; }
+    const ChampCles<TableTextes>& medias() const { return medias_; }
+    const ChampCles<Ensemble>& echecsMedias() const { return echecsMedias_; }
     const Champ<Textes>& epingles() const { return epingles_; }
     const Champ<Ensemble>& archivesCausoir() const { return archivesCausoir_; }
     const Champ<Ensemble>& privees() const { return privees_; }
@@ -179,13 +182,13 @@ private:
     Champ<std::map<std::string, std::string>> etats_{regroupement_};
     Champ<std::map<std::string, std::string>> comptes_{regroupement_};
     std::shared_ptr<Connexion> connexion_;
-    Champ<TableConvs> convs_{regroupement_};
-    Champ<TableTextes> avatars_{regroupement_};
-    Champ<TableFils> messages_{regroupement_};
+    ChampCles<TableConvs> convs_{regroupement_};
+    ChampCles<TableTextes> avatars_{regroupement_};
+    ChampCles<TableFils> messages_{regroupement_};
     Champ<std::unordered_map<std::string, bool>> plusAnciens_{regroupement_};
     Champ<std::optional<std::string>> chargement_{regroupement_};
-    Champ<TableTextes> medias_{regroupement_};
-    Champ<Ensemble> echecsMedias_{regroupement_};
+    ChampCles<TableTextes> medias_{regroupement_};
+    ChampCles<Ensemble> echecsMedias_{regroupement_};
     Ensemble demandesMedias_;
     Champ<Textes> epingles_{regroupement_};
     Champ<Ensemble> archivesCausoir_{regroupement_};

@@ -114,7 +114,7 @@ void Depot::envoyerTexte(const std::string& conv, std::string_view texte) {
     ++envoiSeq_;
     const auto maintenant = horloge_();
     const auto tmpId = "causoir_" + std::to_string(maintenant) + "_" + std::to_string(envoiSeq_);
-    messages_.modifier([&](TableFils& fils) {
+    messages_.modifier(conv, [&](TableFils& fils) {
         fils[conv].push_back(Msg{.id = tmpId,
                                  .conv = conv,
                                  .text = propre,
@@ -138,7 +138,8 @@ void Depot::demanderMedia(const Piece& piece) {
 
 void Depot::reessayerMedia(const Piece& piece) {
     const Regroupement::Lot lot(regroupement_);
-    echecsMedias_.modifier([&](Ensemble& echecs) { return retirer(echecs, piece.mediaId); });
+    echecsMedias_.modifier(piece.mediaId,
+                           [&](Ensemble& echecs) { return retirer(echecs, piece.mediaId); });
     demandesMedias_.erase(piece.mediaId);
     demanderMedia(piece);
 }

@@ -66,7 +66,7 @@ void Depot::surEtat(const boost::json::object& evenement, Service service) {
             demanderMessages(*ouverte);
     }
     if (etat == "unpaired") {
-        convs_.modifier([&](TableConvs& convs) { return retirer(convs, service); });
+        convs_.modifierTout([&](TableConvs& convs) { return retirer(convs, service); });
         comptes_.modifier([&](auto& comptes) { return retirer(comptes, nom); });
     }
 }
@@ -86,7 +86,7 @@ void Depot::surConversations(const boost::json::object& evenement, Service servi
     // Archived folders are not the list.
     if (chaine(evenement, "folder") == "archive" || booleen(evenement, "archive"))
         return;
-    convs_.modifier(
+    convs_.modifierTout(
         [&](TableConvs& convs) { return placer(convs, service, lireConvs(evenement)); });
 }
 
@@ -95,7 +95,7 @@ void Depot::surConversation(const boost::json::object& evenement, Service servic
     if (!item || !item->is_object())
         return;
     auto conv = lireConv(item->get_object());
-    convs_.modifier([&](TableConvs& convs) {
+    convs_.modifier(conv.id, [&](TableConvs& convs) {
         auto [entree, cree] = convs.try_emplace(service);
         auto& liste = entree->second;
         // Replaced at the end of the list; an archived conversation leaves it.
@@ -113,7 +113,7 @@ void Depot::surAvatar(const boost::json::object& evenement, Service) {
     auto chemin = chaine(evenement, "path");
     if (!conv.empty() && !chemin.empty())
         avatars_.modifier(
-            [&](TableTextes& avatars) { return placer(avatars, conv, std::move(chemin)); });
+            conv, [&](TableTextes& avatars) { return placer(avatars, conv, std::move(chemin)); });
 }
 
 void Depot::surMedia(const boost::json::object& evenement, Service) {
@@ -121,11 +121,12 @@ void Depot::surMedia(const boost::json::object& evenement, Service) {
     auto chemin = chaine(evenement, "path");
     demandesMedias_.erase(id);
     if (chemin.empty()) {
-        echecsMedias_.modifier([&](Ensemble& echecs) { return ajouter(echecs, id); });
+        echecsMedias_.modifier(id, [&](Ensemble& echecs) { return ajouter(echecs, id); });
         return;
     }
-    medias_.modifier([&](TableTextes& medias) { return placer(medias, id, std::move(chemin)); });
-    echecsMedias_.modifier([&](Ensemble& echecs) { return retirer(echecs, id); });
+    medias_.modifier(id,
+                     [&](TableTextes& medias) { return placer(medias, id, std::move(chemin)); });
+    echecsMedias_.modifier(id, [&](Ensemble& echecs) { return retirer(echecs, id); });
 }
 
 void Depot::surMessages(const boost::json::object& evenement, Service) {
@@ -140,13 +141,13 @@ void Depot::surMessage(const boost::json::object& evenement, Service) {
 
 void Depot::surSupprimee(const boost::json::object& evenement, Service service) {
     const auto conv = chaine(evenement, "conv");
-    convs_.modifier([&](TableConvs& convs) {
+    convs_.modifier(conv, [&](TableConvs& convs) {
         const auto liste = convs.find(service);
         return liste != convs.end() && std::erase_if(liste->second, [&](const Conv& tenue) {
                                            return tenue.id == conv;
                                        }) > 0;
     });
-    messages_.modifier([&](TableFils& fils) { return retirer(fils, conv); });
+    messages_.modifier(conv, [&](TableFils& fils) { return retirer(fils, conv); });
 }
 
 void Depot::surEnvoi(const boost::json::object& evenement, Service) {
@@ -155,16 +156,20 @@ void Depot::surEnvoi(const boost::json::object& evenement, Service) {
         return;
     // The client's own identifier: never qualified.
     const auto tmpId = chaine(evenement, "tmp_id");
-    messages_.modifier([&](TableFils& fils) {
-        bool change = false;
-        for (auto& [conv, fil] : fils)
-            for (Msg& msg : fil)
-                if (msg.tmpId == tmpId && msg.enAttente() && msg.status != "ÉCHEC") {
+    const auto echoue = [&](const Msg& msg) {
+        return msg.tmpId == tmpId && msg.enAttente() && msg.status != "ÉCHEC";
+    };
+    std::vector<std::string> touches;
+    for (const auto& [conv, fil] : *messages_)
+        if (std::ranges::any_of(fil, echoue))
+            touches.push_back(conv);
+    for (const auto& conv : touches)
+        messages_.modifier(conv, [&](TableFils& fils) {
+            for (Msg& msg : fils.at(conv))
+                if (echoue(msg))
                     msg.status = "ÉCHEC";
-                    change = true;
-                }
-        return change;
-    });
+            return true;
+        });
 }
 
 void Depot::surErreur(const boost::json::object& evenement, Service service) {

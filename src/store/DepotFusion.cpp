@@ -27,7 +27,7 @@ void Depot::appliquerMessages(const boost::json::object& evenement) {
 }
 
 void Depot::appliquerPageAnciens(const std::string& conv, Fil page, bool plus) {
-    messages_.modifier([&](TableFils& fils) {
+    messages_.modifier(conv, [&](TableFils& fils) {
         const auto [entree, cree] = fils.try_emplace(conv);
         auto& fil = entree->second;
         std::unordered_set<std::string_view> tenus;
@@ -56,7 +56,7 @@ void Depot::appliquerPageRecente(const std::string& conv, Fil page,
         debutPage = std::min(debutPage, msg.time);
     bool vide = false;
     bool anterieurs = false;
-    messages_.modifier([&](TableFils& fils) {
+    messages_.modifier(conv, [&](TableFils& fils) {
         const auto [entree, cree] = fils.try_emplace(conv);
         auto& fil = entree->second;
         const bool change = fusionnerDans(fil, std::move(page), depuisCache) || cree;
@@ -81,7 +81,7 @@ void Depot::appliquerMessage(Msg message) {
     // A message that reads as pending (no identifier of its own, or one equal to its tmp_id)
     // would show as being sent for ever: it updates the summary but never enters a thread.
     if (!message.enAttente())
-        messages_.modifier([&](TableFils& fils) {
+        messages_.modifier(message.conv, [&](TableFils& fils) {
             const auto fil = fils.find(message.conv);
             if (fil == fils.end())
                 return false;

@@ -7,7 +7,7 @@ namespace causoir {
 
 struct Abonnement::Abonnes {
     std::uint64_t prochain = 1;
-    std::vector<std::pair<std::uint64_t, std::function<void()>>> rappels;
+    std::vector<std::pair<std::uint64_t, std::function<void(const ClesChangees&)>>> rappels;
 };
 
 Regroupement::Lot::Lot(Regroupement& regroupement)
@@ -29,7 +29,8 @@ void Regroupement::noter(Notificateur& notificateur) {
 
 void Regroupement::livrer() {
     // Observers may change fields again; those changes notify at once (no Lot is open) or
-    // through a Lot of their own, so this loop only drains what it took.
+    // through a Lot of their own, so this loop only drains what it took. A field they changed
+    // before its turn has already told its observers everything, and is skipped.
     auto aLivrer = std::exchange(enSuspens_, {});
     for (auto* notificateur : aLivrer)
         notificateur->noteDansLot_ = false;
@@ -61,20 +62,36 @@ Notificateur::Notificateur(Regroupement* regroupement)
     , regroupement_(regroupement) {}
 
 Abonnement Notificateur::abonner(std::function<void()> rappel) {
+    return abonner([rappel = std::move(rappel)](const ClesChangees&) { rappel(); });
+}
+
+Abonnement Notificateur::abonner(std::function<void(const ClesChangees&)> rappel) {
     const auto numero = abonnes_->prochain++;
     abonnes_->rappels.emplace_back(numero, std::move(rappel));
     return Abonnement(abonnes_, numero);
 }
 
 void Notificateur::signaler() {
+    enSuspens_.noterToutes();
+    planifier();
+}
+
+void Notificateur::signaler(std::string cle) {
+    enSuspens_.noter(std::move(cle));
+    planifier();
+}
+
+void Notificateur::planifier() {
     if (regroupement_ && regroupement_->profondeur_ > 0)
         regroupement_->noter(*this);
     else
         notifier();
 }
 
-void Notificateur::notifier() const {
-    if (abonnes_->rappels.empty())
+void Notificateur::notifier() {
+    // Taken out first: an observer that changes this field again notifies anew.
+    const auto changees = std::exchange(enSuspens_, {});
+    if (changees.vide() || abonnes_->rappels.empty())
         return;
     // Callbacks may subscribe or unsubscribe while we walk: call those registered now that are
     // still registered when their turn comes.
@@ -89,7 +106,7 @@ void Notificateur::notifier() const {
         if (trouve == rappels.end())
             continue;
         const auto rappel = trouve->second;
-        rappel();
+        rappel(changees);
     }
 }
 

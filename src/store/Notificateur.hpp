@@ -1,8 +1,11 @@
 #pragma once
 
+#include "store/ClesChangees.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace causoir {
@@ -55,8 +58,8 @@ private:
 };
 
 // The observers of one field. `signaler` calls them now, or at the end of the operation under
-// way when a Regroupement is given. Callbacks run on the caller's thread and must not throw;
-// they may subscribe, unsubscribe and change fields.
+// way when a Regroupement is given, with every key signalled meanwhile. Callbacks run on the
+// caller's thread and must not throw; they may subscribe, unsubscribe and change fields.
 class Notificateur {
 public:
     explicit Notificateur(Regroupement* regroupement = nullptr);
@@ -64,14 +67,21 @@ public:
     Notificateur& operator=(const Notificateur&) = delete;
 
     [[nodiscard]] Abonnement abonner(std::function<void()> rappel);
+    [[nodiscard]] Abonnement abonner(std::function<void(const ClesChangees&)> rappel);
+    // The whole value may have changed.
     void signaler();
+    // The entry of `cle` changed.
+    void signaler(std::string cle);
 
 private:
     friend class Regroupement;
-    void notifier() const;
+    void planifier();
+    // Calls the observers with what was signalled since the last call, if anything.
+    void notifier();
 
     std::shared_ptr<Abonnement::Abonnes> abonnes_;
     Regroupement* regroupement_;
+    ClesChangees enSuspens_;
     bool noteDansLot_ = false;
 };
 

@@ -1,9 +1,12 @@
 #include "store/Champ.hpp"
+#include "store/ChampCles.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace causoir {
@@ -95,6 +98,91 @@ TEST(Regroupement, UnLotPrevientUneFoisParChampALaFinEtDansLOrdreDesChangements)
     vus.clear();
     a.definir(3);
     EXPECT_EQ(vus, (Vus{{'a', {3, 5}}}));
+}
+
+// What a keyed observer saw: "*" when the whole table, else the keys in order.
+std::vector<std::string> lues(const ClesChangees& changees) {
+    if (changees.toutes())
+        return {"*"};
+    const std::set<std::string> triees(changees.cles().begin(), changees.cles().end());
+    return {triees.begin(), triees.end()};
+}
+
+using Vues = std::vector<std::vector<std::string>>;
+
+TEST(ChampCles, UnLotRassembleSesClesEnUneNotification) {
+    Regroupement regroupement;
+    ChampCles<std::map<std::string, int>> table(regroupement);
+    Vues vues;
+    int simples = 0;
+    const auto parCles =
+        table.observerCles([&](const ClesChangees& c) { vues.push_back(lues(c)); });
+    const auto simple = table.observer([&] { ++simples; });
+    const auto placer = [&](std::string cle, int valeur) {
+        return table.modifier(cle,
+                              [&](auto& t) { return std::exchange(t[cle], valeur) != valeur; });
+    };
+
+    {
+        const Regroupement::Lot lot(regroupement);
+        placer("b", 1);
+        {
+            const Regroupement::Lot imbrique(regroupement);
+            placer("a", 1);
+        }
+        placer("b", 2);
+        placer("c", 0); // unchanged: not a changed key
+        EXPECT_TRUE(vues.empty());
+    }
+    EXPECT_EQ(vues, (Vues{{"a", "b"}}));
+    EXPECT_EQ(simples, 1);
+
+    // Outside a lot each change tells at once; an unchanged entry tells nobody.
+    vues.clear();
+    placer("a", 5);
+    placer("a", 5);
+    EXPECT_EQ(vues, (Vues{{"a"}}));
+    EXPECT_EQ(simples, 2);
+}
+
+TEST(ChampCles, UnRemplacementDitToutesLesCles) {
+    Regroupement regroupement;
+    ChampCles<std::map<std::string, int>> table(regroupement, {{"a", 1}});
+    Vues vues;
+    const auto parCles =
+        table.observerCles([&](const ClesChangees& c) { vues.push_back(lues(c)); });
+
+    table.definir({{"a", 1}});
+    EXPECT_TRUE(vues.empty());
+    {
+        const Regroupement::Lot lot(regroupement);
+        table.modifier("a", [](auto& t) { return ++t["a"] > 0; });
+        table.definir({});
+        // Keys noted after the whole table add nothing.
+        table.modifier("b", [](auto& t) { return t.emplace("b", 2).second; });
+    }
+    EXPECT_EQ(vues, (Vues{{"*"}}));
+    EXPECT_TRUE(table.modifierTout([](auto& t) { return t.erase("b") > 0; }));
+    EXPECT_FALSE(table.modifierTout([](auto& t) { return t.erase("b") > 0; }));
+    EXPECT_EQ(vues, (Vues{{"*"}, {"*"}}));
+}
+
+TEST(ChampCles, UnChangementFaitParUnObservateurPendantLaLivraisonNeRepetePasLesCles) {
+    Regroupement regroupement;
+    Champ<int> declencheur(regroupement);
+    ChampCles<std::map<std::string, int>> table(regroupement);
+    Vues vues;
+    // Noted first in the lot, the trigger's observer changes the table before the table's turn.
+    const auto suite = declencheur.observer(
+        [&] { table.modifier("y", [](auto& t) { return t.emplace("y", 1).second; }); });
+    const auto parCles =
+        table.observerCles([&](const ClesChangees& c) { vues.push_back(lues(c)); });
+    {
+        const Regroupement::Lot lot(regroupement);
+        declencheur.definir(1);
+        table.modifier("x", [](auto& t) { return t.emplace("x", 1).second; });
+    }
+    EXPECT_EQ(vues, (Vues{{"x", "y"}}));
 }
 
 } // namespace
