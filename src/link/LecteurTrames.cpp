@@ -62,6 +62,9 @@ void LecteurTrames::ajoute(std::size_t n) {
 }
 
 void LecteurTrames::ajouter(std::string_view octets) {
+    // A fresh reader has no buffer yet: memcpy must not be handed its null pointer.
+    if (octets.empty())
+        return;
     auto zone = zoneLibre(octets.size());
     std::memcpy(zone.data(), octets.data(), octets.size());
     ajoute(octets.size());

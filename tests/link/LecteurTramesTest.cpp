@@ -21,8 +21,12 @@ TEST(LecteurTrames, DecoupeLeFluxQuelsQueSoientLesMorceaux) {
     for (std::size_t taille : {1u, 2u, 3u, 7u, 64u}) {
         LecteurTrames lecteur;
         std::vector<std::string> trames;
+        // Empty chunks, a fresh reader's first one included, change nothing.
+        lecteur.ajouter({});
+        EXPECT_FALSE(lecteur.trameSuivante());
         for (std::size_t i = 0; i < flux.size(); i += taille) {
             lecteur.ajouter(std::string_view(flux).substr(i, taille));
+            lecteur.ajouter({});
             for (auto& t : toutesLesTrames(lecteur))
                 trames.push_back(std::move(t));
         }
