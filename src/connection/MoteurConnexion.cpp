@@ -3,6 +3,7 @@
 #include "connection/CheminsCache.hpp"
 #include "connection/Recul.hpp"
 #include "localization/Traduction.hpp"
+#include "model/AnalyseJson.hpp"
 #include "model/LectureJson.hpp"
 
 #include <boost/asio/as_tuple.hpp>
@@ -13,7 +14,6 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
-#include <boost/json/parse.hpp>
 
 namespace causoir {
 
@@ -290,11 +290,10 @@ awaitable<void> MoteurConnexion::servir(std::shared_ptr<Lien> lien,
 }
 
 void MoteurConnexion::traiter(std::string_view texte, Lien& lien) {
-    boost::system::error_code erreur;
-    auto valeur = boost::json::parse(texte, erreur);
-    if (erreur || !valeur.is_object())
+    auto lue = analyserObjet(texte);
+    if (!lue)
         return;
-    auto& trame = valeur.as_object();
+    auto& trame = *lue;
 
     if (auto* svc = trame.if_contains("svc"); svc && svc->is_string()) {
         if (auto* ev = trame.if_contains("ev"); ev && ev->is_object())

@@ -3,6 +3,7 @@
 #include "link/Adresse.hpp"
 #include "link/Empreinte.hpp"
 #include "localization/Traduction.hpp"
+#include "model/AnalyseJson.hpp"
 #include "model/LectureJson.hpp"
 
 #include <boost/asio/as_tuple.hpp>
@@ -14,7 +15,6 @@
 #include <boost/asio/this_coro.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/json/parse.hpp>
 #include <mutex>
 
 namespace causoir {
@@ -295,11 +295,10 @@ awaitable<Resultat<boost::json::object>> Lien::lireObjet() {
         co_return ligne.erreur();
     if (!*ligne)
         co_return ErreurLien{traduire("connexion fermée")};
-    error_code erreur;
-    auto valeur = boost::json::parse(**ligne, erreur);
-    if (erreur || !valeur.is_object())
+    auto objet = analyserObjet(**ligne);
+    if (!objet)
         co_return ErreurLien{traduire("réponse inattendue du serveur")};
-    co_return std::move(valeur.as_object());
+    co_return std::move(*objet);
 }
 
 } // namespace causoir

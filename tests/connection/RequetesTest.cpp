@@ -85,6 +85,17 @@ TEST_F(RequetesTest, EvenementsEtMarquesArriventDansLOrdre) {
     EXPECT_EQ(evenementsDepuis(debut), attendues);
 }
 
+TEST_F(RequetesTest, UnTexteCoupeDansUnEmojiNeFaitPasPerdreLEvenement) {
+    brancher();
+    serveur.clients().diffuser(R"({"svc":"signal","ev":{"ev":"conversations","items":[)"
+                               R"({"id":"1","name":"coupe \ud83d"},{"id":"2","name":"ok 😀"}]}})");
+    ASSERT_TRUE(attendreEvenement("conversations"));
+    const auto& items = std::get<nouvelle::Evenement>(nouvelles.back()).evt.at("items").as_array();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(chaine(items[0].as_object(), "name"), "coupe \xEF\xBF\xBD");
+    EXPECT_EQ(chaine(items[1].as_object(), "name"), "ok 😀");
+}
+
 TEST_F(RequetesTest, UneCommandeRecoitLesEvenementsDuServeur) {
     auto connexion = brancher();
     connexion->envoyer("signal", {{"cmd", "send"},

@@ -102,6 +102,12 @@ TEST_F(LienTest, SalutAbsentFauxOuIncomplet) {
     const auto sansNonce = ouvrir(serveur.adresse());
     ASSERT_TRUE(sansNonce);
     EXPECT_EQ(sansNonce->nonce, "");
+
+    accueil(Accueil::octetsBruts, {R"({"causoir":"serveur","nonce":"coupe \ud83d"})"
+                                   "\n"});
+    const auto coupe = ouvrir(serveur.adresse());
+    ASSERT_TRUE(coupe);
+    EXPECT_EQ(coupe->nonce, "coupe \xEF\xBF\xBD");
 }
 
 TEST_F(LienTest, TramesDecoupeesOuGroupees) {
