@@ -224,6 +224,9 @@ awaitable<Resultat<MoteurConnexion::Connecte>> MoteurConnexion::connecter() {
         echec = erreur.systeme ? ErreurLien{traduire("serveur injoignable") + " : " + erreur.texte}
                                : erreur;
     } else if (auto refus = erreurServeur(*reponse)) {
+        // An empty text would read as no error at all while the client waits the long delay.
+        if (refus->empty())
+            refus = "appareil inconnu ou révoqué : jumelez-le de nouveau";
         echec = ErreurLien{traduire(*refus), false, true};
     } else if (chaine(*reponse, "auth") != "ok") {
         echec = ErreurLien{traduire("réponse inattendue du serveur")};

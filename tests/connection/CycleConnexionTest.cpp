@@ -62,6 +62,28 @@ TEST_F(CycleConnexionTest, JetonRefuseAttendLeDelaiDurable) {
     EXPECT_EQ(compter<nouvelle::Branche>(), 0u);
 }
 
+// An empty refusal would equal "no error yet" and show nothing while the client waits.
+TEST_F(CycleConnexionTest, UnRefusSansTexteDitQueLAppareilEstInconnu) {
+    auto config = configuration();
+    config.jeton = "jeton-inconnu";
+    const std::vector<std::tuple<std::string, boost::json::value, std::string>> cas{
+        {"fr", nullptr, "appareil inconnu ou révoqué : jumelez-le de nouveau"},
+        {"fr", "", "appareil inconnu ou révoqué : jumelez-le de nouveau"},
+        {"en", "", "unknown or revoked device: pair it again"},
+    };
+    for (const auto& [langue, erreur, attendu] : cas) {
+        LangueTemporaire choix{langue};
+        Comportement refus;
+        refus.erreurRefus = erreur;
+        serveur.definirComportement(refus);
+        const auto avant = compter<nouvelle::Erreur>();
+        // Each run waits the lasting delay, an hour, after its one refused attempt.
+        creer(config)->demarrer();
+        ASSERT_TRUE(attendre([&] { return compter<nouvelle::Erreur>() > avant; }));
+        EXPECT_EQ(nouvelles.back(), Nouvelle(nouvelle::Erreur{attendu})) << erreur;
+    }
+}
+
 TEST_F(CycleConnexionTest, LienPerduDonneCoupePuisCherchePasPremiere) {
     brancher();
     EXPECT_EQ(nouvelles[0], Nouvelle(nouvelle::Cherche{true}));

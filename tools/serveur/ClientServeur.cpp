@@ -64,7 +64,7 @@ void commander(Lien& lien, ContexteServeur& contexte, const std::string& svc,
 awaitable<void> servirClient(std::shared_ptr<Lien> lien, const json::object& demande,
                              ContexteServeur& contexte, Comportement comportement) {
     if (!jetonAccepte(demande, contexte.etat, comportement)) {
-        lien->envoyer(enJSON({{"erreur", "appareil inconnu ou révoqué : jumelez-le de nouveau"}}));
+        lien->envoyer(enJSON({{"erreur", comportement.erreurRefus}}));
         co_await lien->vider();
         co_return;
     }

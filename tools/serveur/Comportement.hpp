@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/json/value.hpp>
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -31,7 +32,8 @@ struct Comportement {
     PreuveServeur preuve = PreuveServeur::juste;
 
     // The authenticated session.
-    bool refuserJetons = false;    // answers every token with the refusal
+    bool refuserJetons = false; // answers every token with the refusal
+    boost::json::value erreurRefus = "appareil inconnu ou révoqué : jumelez-le de nouveau";
     bool silenceApresAuth = false; // accepts the token, then sends nothing at all
     std::optional<std::chrono::milliseconds> periodePing{}; // none: never pings
 
