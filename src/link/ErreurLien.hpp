@@ -10,9 +10,9 @@ struct ErreurLien {
     std::string texte;
     bool empreinte = false; // the server presented another certificate than the pinned one
     bool refus = false;     // the server refused our credentials
-    bool systeme = false;   // texte is the network stack's own description, not one of ours
+    bool systeme = false;   // texte describes a failure of the network stack
 
-    // A failure reported by the network stack, described in its own words.
+    // A failure reported by the network stack, with its description (descriptionErreur).
     static ErreurLien duSysteme(std::string description) {
         return {std::move(description), false, false, true};
     }

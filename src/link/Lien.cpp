@@ -1,6 +1,7 @@
 #include "link/Lien.hpp"
 
 #include "link/Adresse.hpp"
+#include "link/DescriptionErreur.hpp"
 #include "link/Empreinte.hpp"
 #include "localization/Traduction.hpp"
 #include "model/AnalyseJson.hpp"
@@ -124,7 +125,7 @@ Lien::ouvrir(std::string adresse, std::optional<std::string> empreinteAttendue, 
         echec = injoignable(traduire("délai dépassé"));
     } else if (const error_code erreur = std::get<0>(issue)) {
         echec = injoignable(erreur == asio::error::operation_aborted ? traduire("connexion fermée")
-                                                                     : erreur.message());
+                                                                     : descriptionErreur(erreur));
     }
     const auto vue2 = vue->lire();
     if (echec) {
@@ -263,7 +264,7 @@ awaitable<Resultat<bool>> Lien::recevoir() {
     }
     if (erreur == asio::error::eof || erreur == ssl::error::stream_truncated)
         co_return false;
-    co_return ErreurLien::duSysteme(erreur.message());
+    co_return ErreurLien::duSysteme(descriptionErreur(erreur));
 }
 
 awaitable<Resultat<std::optional<std::string_view>>> Lien::lireVue() {

@@ -12,7 +12,7 @@ using Paire = std::pair<std::string_view, std::string_view>;
 
 // French key exactly as the screens pass it, with its spaces before ":" "?" ";", its "…" and
 // its emoji.
-constexpr std::array<Paire, 81> paires{{
+constexpr std::array<Paire, 87> paires{{
     {"Serveur Causoir", "Causoir server"},
     {"Utiliser mon serveur Causoir", "Use my Causoir server"},
     {"Adresse du serveur", "Server address"},
@@ -37,6 +37,13 @@ constexpr std::array<Paire, 81> paires{{
     {"connexion perdue", "connection lost"},
     {"délai dépassé", "timed out"},
     {"pas de certificat", "no certificate"},
+    // The network stack's common failures, after "serveur injoignable : ".
+    {"connexion refusée", "connection refused"},
+    {"connexion réinitialisée", "connection reset"},
+    {"hôte introuvable", "host not found"},
+    {"réseau inaccessible", "network unreachable"},
+    {"hôte inaccessible", "host unreachable"},
+    {"opération annulée", "operation cancelled"},
     {"le certificat du serveur a changé : connexion refusée. S'il a été réinstallé, jumelle de "
      "nouveau.",
      "the server's certificate has changed: connection refused. If it was reinstalled, pair "

@@ -68,10 +68,13 @@ TEST_F(LienTest, EnregistreOuVerifieLEmpreinte) {
 }
 
 TEST_F(LienTest, EchecsAvantLeSalut) {
-    const auto refuse = ouvrir("127.0.0.1:" + std::to_string(portFerme()));
-    ASSERT_FALSE(refuse);
-    EXPECT_TRUE(refuse.erreur().texte.starts_with("serveur injoignable : "));
-    EXPECT_NE(refuse.erreur().texte, "serveur injoignable : délai dépassé");
+    const auto sansEcoute = "127.0.0.1:" + std::to_string(portFerme());
+    EXPECT_EQ(ouvrir(sansEcoute).erreur(), ErreurLien{"serveur injoignable : connexion refusée"});
+    {
+        LangueTemporaire anglais{"en"};
+        EXPECT_EQ(ouvrir(sansEcoute).erreur(),
+                  ErreurLien{"server unreachable : connection refused"});
+    }
 
     accueil(Accueil::tlsBloque);
     EXPECT_EQ(ouvrir(serveur.adresse(), std::nullopt, delaisBrefs).erreur(),
@@ -80,7 +83,7 @@ TEST_F(LienTest, EchecsAvantLeSalut) {
     accueil(Accueil::fermeture);
     const auto ferme = ouvrir(serveur.adresse());
     ASSERT_FALSE(ferme);
-    EXPECT_TRUE(ferme.erreur().texte.starts_with("serveur injoignable : "));
+    EXPECT_TRUE(ferme.erreur().texte.starts_with("serveur injoignable : ")) << ferme.erreur().texte;
 
     EXPECT_EQ(ouvrir("").erreur(), ErreurLien{"adresse vide"});
 }
