@@ -56,4 +56,14 @@ for jeton in $jetons; do
         echoue "le jeton est affiché"
     fi
 done
+
+# Forgetting the server deletes its media cache with the configuration, as signing out does;
+# another server's cache stays.
+cache=$(dirname "$copie")
+autre="$(dirname "$cache")/autre.exemple_47800"
+mkdir -p "$autre" && touch "$autre/garde.png"
+compagnon oublier || echoue "oublier"
+compagnon config 2>/dev/null && echoue "configuration restée après oublier"
+[ ! -e "$cache" ] || echoue "cache du serveur resté après oublier"
+[ -e "$autre/garde.png" ] || echoue "cache d'un autre serveur effacé"
 exit 0

@@ -1,13 +1,15 @@
-// causoir-outil oublier: deletes the stored configuration, as signing out does.
+// causoir-outil oublier: signs out as the app does, deleting the stored configuration and the
+// media cache of its server.
+#include "ClientDepot.hpp"
 #include "Commande.hpp"
-#include "pairing/StockageTrousseau.hpp"
 
 namespace causoir::outil {
 
 int oublier(Arguments arguments) {
     if (!arguments.empty())
         return 2;
-    StockageTrousseau().effacer();
+    ClientDepot client;
+    client.depot().oublier();
     return 0;
 }
 
