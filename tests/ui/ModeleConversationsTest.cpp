@@ -118,6 +118,27 @@ TEST_F(ModeleConversationsTest, SuitLeDepotParDesChangementsPrecis) {
     verification.verifier();
 }
 
+// A Google identifier is not prefixed: it may read as another service's, separator included.
+TEST_F(ModeleConversationsTest, SuitDesIdentifiantsQuiSeConfondent) {
+    VerificationModele verification(modele);
+    const auto idsDuDepot = [this] {
+        QStringList attendus;
+        for (const Conv& conv : banc.depot->liste(Depot::Filtre::tout()))
+            attendus.append(QString::fromStdString(conv.id));
+        return attendus;
+    };
+    banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger", "google"}});
+    lister("google", R"([{"id": "s:1", "time": T-30m}])");
+    lister("signal", R"([{"id": "1", "time": T-1h}, {"id": "1\u001f1", "time": T-2h}])");
+    EXPECT_EQ(ids(), idsDuDepot());
+    lister("google", "[]");
+    EXPECT_EQ(ids(), idsDuDepot());
+    lister("signal", R"([{"id": "1\u001f1", "time": T-30m}, {"id": "1", "time": T-3j},
+        {"id": "2", "time": T-1h}])");
+    EXPECT_EQ(ids(), idsDuDepot());
+    verification.verifier();
+}
+
 TEST_F(ModeleConversationsTest, ChaqueFiltreMontreSaListe) {
     const std::vector<std::pair<QString, QStringList>> cas{
         {"tout", {"s:3", "m:4", "s:1", "s:2"}},

@@ -154,6 +154,29 @@ TEST_F(ModeleFilTest, LesAnciensSAjoutentDevantSansToucherAuReste) {
     verification.verifier();
 }
 
+// Identifiers are the server's: repeated ones and the unit separator included.
+TEST_F(ModeleFilTest, SuitLeFilQuelsQueSoientSesIdentifiants) {
+    VerificationModele verification(modele);
+    const auto ids = [this] {
+        QStringList attendus;
+        for (const Msg& m : banc.fil("s:5"))
+            attendus.append(QString::fromStdString(m.id));
+        return attendus;
+    };
+    const auto lignes = [this] {
+        QStringList montrees;
+        for (int rang = 0; rang < modele.rowCount(); ++rang)
+            montrees.append(role(rang, ModeleFil::IdRole).toString());
+        return montrees;
+    };
+    page("5", R"([{"id": "a", "time": 5}, {"id": "a", "time": 6}, {"id": "a\u001f1", "time": 7}])",
+         true);
+    EXPECT_EQ(lignes(), ids());
+    page("5", R"([{"id": "a\u001f1", "time": 5}, {"id": "x", "time": 10}])");
+    EXPECT_EQ(lignes(), ids());
+    verification.verifier();
+}
+
 TEST_F(ModeleFilTest, MediasDemandesUneFoisPuisReessayes) {
     page("5", R"([{"id": "1", "at": 0, "attachments": [
         {"media_id": "x1", "key": "k", "mime": "image/png"},

@@ -33,7 +33,9 @@ public:
         return QString::fromStdString(ligne.id + "=" + std::to_string(ligne.valeur));
     }
 
-    std::vector<Ligne> lignes_;
+    std::vector<Ligne> lignes() const { return {lignes_.begin(), lignes_.end()}; }
+
+    LignesModele<Ligne> lignes_;
 };
 
 using Lignes = std::vector<ModeleEssai::Ligne>;
@@ -50,7 +52,52 @@ TEST(ModeleParId, SuitNImporteQuelleSequenceSansRemise) {
             ligne.valeur = std::uniform_int_distribution<>(0, 2)(hasard);
         }
         modele.appliquer(nouvelles);
-        ASSERT_EQ(modele.lignes_, nouvelles) << "essai " << essai;
+        ASSERT_EQ(modele.lignes(), nouvelles) << "essai " << essai;
+    }
+    verification.verifier();
+}
+
+// Identifiers are the server's: any text, the unit separator included, and repeated. Each sync
+// must leave exactly the target rows, told precisely.
+TEST(ModeleParId, SuitDesIdentifiantsRepetesEtQuelconques) {
+    const std::string us = "\x1f";
+    const std::vector<std::pair<Lignes, Lignes>> cas{
+        {{{"a" + us + "1", 0}, {"a", 0}, {"a", 0}, {"a" + us + "2", 0}},
+         {{us, 0}, {"a", 0}, {"a", 0}, {"a", 0}, {"a", 0}, {"a", 0}, {"a", 0}, {"a", 0}}},
+        {{{"a", 0}, {"a", 1}, {"a" + us + "1", 2}}, {{"a" + us + "1", 3}, {"x", 0}}},
+        {{{"1", 0}, {"1" + us + "1", 0}, {"1", 0}}, {{"1", 1}, {"1", 2}, {"1" + us + "1", 3}}},
+    };
+    for (const auto& [avant, apres] : cas) {
+        ModeleEssai modele;
+        modele.appliquer(avant);
+        VerificationModele verification(modele);
+        modele.appliquer(apres);
+        EXPECT_EQ(modele.lignes(), apres);
+        verification.verifier();
+    }
+
+    ModeleEssai modele;
+    VerificationModele verification(modele);
+    std::mt19937 hasard(20241217);
+    const std::vector<std::string> identifiants{
+        "a", "a" + us + "1", "a" + us + "2", us, us + "1", "b", "b" + us, ""};
+    for (int essai = 0; essai < 2'000; ++essai) {
+        Lignes nouvelles(std::uniform_int_distribution<std::size_t>(0, 12)(hasard));
+        for (auto& ligne : nouvelles) {
+            ligne.id = identifiants[std::uniform_int_distribution<std::size_t>(
+                0, identifiants.size() - 1)(hasard)];
+            ligne.valeur = std::uniform_int_distribution<>(0, 2)(hasard);
+        }
+        modele.appliquer(nouvelles);
+        ASSERT_EQ(modele.lignes(), nouvelles) << "essai " << essai;
+    }
+    // Long lists shuffled, cut and grown: moves far apart, between removed and inserted runs.
+    for (int essai = 0; essai < 40; ++essai) {
+        Lignes nouvelles(std::uniform_int_distribution<std::size_t>(0, 300)(hasard));
+        for (auto& ligne : nouvelles)
+            ligne.id = std::to_string(std::uniform_int_distribution<>(0, 350)(hasard));
+        modele.appliquer(nouvelles);
+        ASSERT_EQ(modele.lignes(), nouvelles) << "long " << essai;
     }
     verification.verifier();
 }

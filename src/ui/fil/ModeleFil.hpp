@@ -101,7 +101,7 @@ private:
     DepotQml* depotQml_ = nullptr;
     QString conv_;
     std::function<Reperes()> reperes_ = Reperes::systeme;
-    std::vector<Ligne> lignes_;
+    LignesModele<Ligne> lignes_;
     std::vector<Abonnement> abonnements_;
     AbonnementLangue langue_;
 };

@@ -85,7 +85,7 @@ private:
     DepotQml* depotQml_ = nullptr;
     QString filtre_ = QStringLiteral("tout");
     std::function<Reperes()> reperes_ = Reperes::systeme;
-    std::vector<Ligne> lignes_;
+    LignesModele<Ligne> lignes_;
     std::vector<Abonnement> abonnements_;
     AbonnementLangue langue_;
 };

@@ -57,7 +57,7 @@ private:
 
     Depot* depot_ = nullptr;
     DepotQml* depotQml_ = nullptr;
-    std::vector<Puce> puces_;
+    LignesModele<Puce> puces_;
     std::vector<Abonnement> abonnements_;
     AbonnementLangue langue_;
 };

@@ -2,41 +2,54 @@
 
 namespace causoir {
 
-std::vector<std::string> clesUniques(const std::vector<std::string_view>& identifiants) {
-    std::unordered_map<std::string_view, std::size_t> vus;
-    vus.reserve(identifiants.size());
-    std::vector<std::string> resultat;
-    resultat.reserve(identifiants.size());
-    for (const auto identifiant : identifiants) {
-        const std::size_t rang = vus[identifiant]++;
-        std::string cle(identifiant);
-        // A separator no identifier holds keeps "a" seen twice apart from an identifier "a#1".
-        if (rang > 0)
-            cle.append(1, '\x1f').append(std::to_string(rang));
-        resultat.push_back(std::move(cle));
+namespace {
+
+constexpr auto aucune = PlanSynchronisation::aucune;
+
+} // namespace
+
+// Removes the former rows that go, one contiguous run at a time from the end.
+void ModeleParId::retirer(PlacesLignes& places, const PlanSynchronisation& plan) {
+    std::size_t fin = plan.cibles.size();
+    while (fin > 0) {
+        if (plan.cibles[fin - 1] != aucune) {
+            --fin;
+            continue;
+        }
+        std::size_t debut = fin - 1;
+        while (debut > 0 && plan.cibles[debut - 1] == aucune)
+            --debut;
+        const std::size_t premier = places.rang(plan.placesAnciennes[debut]);
+        beginRemoveRows({}, int(premier), int(premier + fin - debut - 1));
+        for (std::size_t ancienne = debut; ancienne < fin; ++ancienne)
+            places.liberer(plan.placesAnciennes[ancienne]);
+        endRemoveRows();
+        fin = debut;
     }
-    return resultat;
 }
 
-std::vector<bool> rangsStables(const std::vector<std::size_t>& cibles) {
-    // Patience sorting: the tail of the best run of each length, and each entry's predecessor.
-    std::vector<std::size_t> queues;
-    std::vector<std::size_t> precedent(cibles.size(), cibles.size());
-    for (std::size_t rang = 0; rang < cibles.size(); ++rang) {
-        const auto place = std::ranges::lower_bound(
-            queues, cibles[rang], {}, [&cibles](std::size_t autre) { return cibles[autre]; });
-        if (place != queues.begin())
-            precedent[rang] = *std::prev(place);
-        if (place == queues.end())
-            queues.push_back(rang);
-        else
-            *place = rang;
+// Moves each row that does not keep its place to its final place, in the new order, so that
+// each lands right after the row that precedes it in the new list.
+void ModeleParId::deplacer(PlacesLignes& places, const PlanSynchronisation& plan) {
+    for (std::size_t rang = 0; rang < plan.origines.size(); ++rang) {
+        const std::size_t ancienne = plan.origines[rang];
+        if (ancienne == aucune || !plan.deplacee(ancienne))
+            continue;
+        const std::size_t depart = plan.placesAnciennes[ancienne];
+        const std::size_t arrivee = plan.placesNouvelles[rang];
+        const std::size_t source = places.rang(depart);
+        // Its rank once there, counted without itself.
+        const std::size_t destination = places.rang(arrivee) - (depart < arrivee ? 1 : 0);
+        const bool bouge = destination != source;
+        if (bouge)
+            beginMoveRows({}, int(source), int(source), {},
+                          int(destination > source ? destination + 1 : destination));
+        const std::size_t ligne = places.occupant(depart);
+        places.liberer(depart);
+        places.occuper(arrivee, ligne);
+        if (bouge)
+            endMoveRows();
     }
-    std::vector<bool> stables(cibles.size(), false);
-    for (std::size_t rang = queues.empty() ? cibles.size() : queues.back(); rang < cibles.size();
-         rang = precedent[rang])
-        stables[rang] = true;
-    return stables;
 }
 
 void ModeleParId::toutesChangees(const QList<int>& roles) {
