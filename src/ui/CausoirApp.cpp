@@ -1,5 +1,6 @@
 #include "CausoirApp.hpp"
 
+#include "commun/Polices.hpp"
 #include "connection/ConnexionServeur.hpp"
 #include "pairing/StockageTrousseau.hpp"
 
@@ -60,6 +61,7 @@ void CausoirApp::identifier() {
 
 void CausoirApp::preparerStyle() {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    installerPolices();
 }
 
 QQuickWindow* CausoirApp::ouvrirFenetre(QQmlApplicationEngine& moteur) {

@@ -44,8 +44,8 @@ public:
     // desktop entry, and its icon; call once the QGuiApplication exists.
     static void identifier();
 
-    // The Quick Controls style whose colours follow the theme's palette; call before the
-    // first QML engine.
+    // The Quick Controls style whose colours follow the theme's palette, and the app's fonts;
+    // call before the first QML engine.
     static void preparerStyle();
 
     // Loads the application's window into the engine; null when it could not be loaded (the
