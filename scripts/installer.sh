@@ -12,6 +12,7 @@ paquets=(
   qml6-module-qttest qt6-qpa-plugins gnome-keyring dbus-daemon dbus-bin
   fonts-dejavu-core fonts-noto-color-emoji
   dpkg-dev desktop-file-utils appstream
+  xvfb python3-pyatspi
 )
 
 manquants=()

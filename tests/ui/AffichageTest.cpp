@@ -1,5 +1,6 @@
 #include "ui/formats/CouleurHex.hpp"
 #include "ui/formats/Initiales.hpp"
+#include "ui/formats/Typographie.hpp"
 #include "ui/formats/Version.hpp"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,27 @@ TEST(Initiales, PremieresLettresDesDeuxPremiersMots) {
     };
     for (const auto& [nom, attendu] : cas)
         EXPECT_EQ(initiales(nom), attendu) << nom;
+}
+
+TEST(Typographie, EspaceFineInsecableAvantLesSignesHauts) {
+    const std::vector<std::pair<std::string, std::string>> cas{
+        {"Tu viens ?", "Tu viens\u202F?"},
+        {"Super !", "Super\u202F!"},
+        {"Moi : ok", "Moi\u202F: ok"},
+        {"un ; deux", "un\u202F; deux"},
+        {"déjà\u00A0?", "déjà\u202F?"},
+        {"Quoi ?!", "Quoi\u202F?!"},
+        {"a  ?", "a \u202F?"},
+        {" ?", "\u202F?"},
+        {"Why?", "Why?"},
+        {"https://causoir.local:47800", "https://causoir.local:47800"},
+        {"fin ", "fin "},
+        {"fin\u00A0", "fin\u00A0"},
+        {"", ""},
+        {"\xFF ?\xC3", "\xFF\u202F?\xC3"},
+    };
+    for (const auto& [texte, attendu] : cas)
+        EXPECT_EQ(typographier(texte), attendu) << texte;
 }
 
 TEST(Version, PartiesManquantesEnPointDInterrogation) {

@@ -1,6 +1,8 @@
 #include "BancEcrans.hpp"
 
+#include "localization/Traduction.hpp"
 #include "support/DelaisCourts.hpp"
+#include "ui/formats/Typographie.hpp"
 
 #include <QAccessible>
 #include <QDir>
@@ -74,6 +76,14 @@ void enDeuxLangues() {
     QTest::addColumn<QString>("langue");
     QTest::newRow("fr") << "fr";
     QTest::newRow("en") << "en";
+}
+
+QString affiche(const QString& texte) {
+    return QString::fromStdString(typographier(texte.toStdString()));
+}
+
+QString traduit(const char* francais) {
+    return affiche(QString::fromStdString(traduire(francais)));
 }
 
 BancEcrans::BancEcrans(const QString& trousseau, std::optional<ConfigServeur> config,
@@ -187,6 +197,15 @@ void BancEcrans::saisir(const QString& texte) {
         QTest::sendKeyEvent(QTest::Press, fenetre_, touche, caractere, Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, fenetre_, touche, caractere, Qt::NoModifier);
     }
+}
+
+bool BancEcrans::redimensionner(int largeur, int hauteur) {
+    if (!fenetre_)
+        return false;
+    fenetre_->resize(largeur, hauteur);
+    const auto* contenu = fenetre_->contentItem();
+    return QTest::qWaitFor(
+        [&] { return int(contenu->width()) == largeur && int(contenu->height()) == hauteur; });
 }
 
 QString BancEcrans::repertoireCaptures() {

@@ -52,6 +52,9 @@ public:
     // Types the text with the keyboard, into whatever has the focus.
     void saisir(const QString& texte);
 
+    // Gives the window that size, once its content has taken it; false if it never does.
+    bool redimensionner(int largeur, int hauteur);
+
     // Saves the window as captures/<nom>.png in the build tree.
     void capturer(const QString& nom);
 
@@ -71,5 +74,10 @@ void preparerEcrans(const char* nomApplication);
 
 // The data of a test run in both languages: a column "langue", "fr" then "en".
 void enDeuxLangues();
+
+// A text as the screens show it: with a narrow no-break space before "?", "!", ":" and ";".
+QString affiche(const QString& texte);
+// A French text of the app as the screens show it, in the current language.
+QString traduit(const char* francais);
 
 } // namespace causoir

@@ -1,6 +1,5 @@
 // The thread screen, offscreen, against the real store and the test server's sample data.
 #include "EcransConversations.hpp"
-#include "localization/Traduction.hpp"
 
 #include <QTest>
 
@@ -11,10 +10,6 @@ namespace {
 using namespace ecrans;
 
 const QString trousseau = QStringLiteral("fil");
-
-QString traduit(const char* francais) {
-    return QString::fromStdString(traduire(francais));
-}
 
 // The messages the thread shows: one role of each row, in order.
 QStringList messages(const BancEcrans& banc, const QByteArray& role = "identifiant") {

@@ -1,11 +1,12 @@
 #include "BancEcrans.hpp"
 #include "ServeurTest.hpp"
 #include "localization/Langue.hpp"
-#include "localization/Traduction.hpp"
 #include "pairing/Jumelage.hpp"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
+#include <cmath>
 
 namespace causoir {
 
@@ -22,6 +23,20 @@ QString enQString(const std::string& texte) {
 QString codeDuServeur(essai::ServeurTest& serveur) {
     return enQString(
         Jumelage::codeAffiche(Jumelage::codeDeVerification(codeServeur, serveur.empreinte())));
+}
+
+// Whether the button shows its spinner inside it, before its title, which stays centred and
+// undimmed.
+bool attenteVisible(const QQuickItem* bouton) {
+    const auto* indicateur = bouton ? bouton->findChild<QQuickItem*>("indicateurBouton") : nullptr;
+    const auto* titre = indicateur ? bouton->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!indicateur || !indicateur->isVisible() || indicateur->width() < 8 || !titre)
+        return false;
+    const QRectF dedans = bouton->mapRectFromItem(indicateur, indicateur->boundingRect());
+    const QRectF cadre = bouton->boundingRect();
+    const qreal ecartCentre = std::abs(
+        bouton->mapRectFromItem(titre, titre->boundingRect()).center().x() - cadre.center().x());
+    return cadre.contains(dedans) && ecartCentre < 1 && bouton->opacity() == 1;
 }
 
 } // namespace
@@ -82,7 +97,6 @@ private slots:
         essai::ServeurTest serveur({});
         serveur.etat().definirCodeJumelage(codeServeur);
         BancEcrans banc(trousseau, std::nullopt, langue);
-        const auto traduit = [](const char* francais) { return enQString(traduire(francais)); };
 
         QVERIFY(banc.item("jumelageView"));
         QVERIFY(banc.textesVisibles().contains(sousTitre));
@@ -166,6 +180,113 @@ private slots:
             QVERIFY(!banc.item("boutonContinuer")->isEnabled());
         }
         QCoreApplication::sendPostedEvents();
+    }
+
+    // While a phase waits on the network, its button shows the spinner; once the code is
+    // there, the keyboard is on the verification panel, the code first.
+    void attenteEtFocus_data() { enDeuxLangues(); }
+
+    void attenteEtFocus() {
+        QFETCH(QString, langue);
+        essai::ServeurTest serveur({});
+        serveur.etat().definirCodeJumelage(codeServeur);
+        essai::Comportement bloque;
+        bloque.accueil = essai::Accueil::tlsBloque;
+        {
+            serveur.definirComportement(bloque);
+            BancEcrans banc(trousseau, std::nullopt, langue);
+            QVERIFY(banc.taper("champAdresse", enQString(serveur.adresse())));
+            QVERIFY(banc.taper("champCode", enQString(codeServeur)));
+            QVERIFY(banc.cliquer("boutonContinuer"));
+            QTRY_VERIFY(attenteVisible(banc.item("boutonContinuer")));
+            banc.capturer("jumelage-attente-" + langue);
+        }
+        serveur.definirComportement({});
+        BancEcrans banc(trousseau, std::nullopt, langue);
+        QVERIFY(banc.taper("champAdresse", enQString(serveur.adresse())));
+        QVERIFY(banc.taper("champCode", enQString(codeServeur)));
+        QTest::keyClick(&banc.fenetre(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(banc.item("codeVerification"), 10000);
+        QTRY_COMPARE(banc.fenetre().activeFocusItem(), banc.item("codeVerification"));
+        QTest::keyClick(&banc.fenetre(), Qt::Key_Tab);
+        QVERIFY(banc.item("boutonConfirmer")->hasActiveFocus());
+
+        serveur.definirComportement(bloque);
+        QTest::keyClick(&banc.fenetre(), Qt::Key_Return);
+        QTRY_VERIFY(attenteVisible(banc.item("boutonConfirmer")));
+        banc.capturer("jumelage-confirmation-attente-" + langue);
+    }
+
+    // What is typed in the code field shows as two groups of numbers, the caret staying among
+    // the numbers it was between.
+    void codeEnDeuxGroupes_data() {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("montre");
+        QTest::newRow("six chiffres") << "042917"
+                                      << "042 917";
+        QTest::newRow("déjà groupés") << "042 917"
+                                      << "042 917";
+        QTest::newRow("quatre") << "0429"
+                                << "042 9";
+        QTest::newRow("trois") << "042"
+                               << "042";
+        QTest::newRow("tirets") << "12-34-56"
+                                << "123 456";
+        QTest::newRow("sept") << "1234567"
+                              << "123 4567";
+    }
+
+    void codeEnDeuxGroupes() {
+        QFETCH(QString, tape);
+        QFETCH(QString, montre);
+        BancEcrans banc(trousseau);
+        QVERIFY(banc.taper("champCode", tape));
+        QCOMPARE(banc.item("champCode")->property("text").toString(), montre);
+    }
+
+    void curseurParmiLesChiffres() {
+        BancEcrans banc(trousseau);
+        QVERIFY(banc.taper("champCode", "04291"));
+        auto* saisie = banc.item("champCode")->property("champ").value<QQuickItem*>();
+        for (int fois = 0; fois < 3; ++fois)
+            QTest::keyClick(&banc.fenetre(), Qt::Key_Left);
+        banc.saisir("5");
+        QCOMPARE(saisie->property("text").toString(), QStringLiteral("042 591"));
+        QCOMPARE(saisie->property("cursorPosition").toInt(), 5);
+    }
+
+    // Until the code holds six numbers, the field says so under it, and "Continuer" tells
+    // screen readers why it waits.
+    void continuerDitPourquoi_data() { enDeuxLangues(); }
+
+    void continuerDitPourquoi() {
+        QFETCH(QString, langue);
+        BancEcrans banc(trousseau, std::nullopt, langue);
+        const auto description = [&] {
+            return QAccessible::queryAccessibleInterface(banc.item("boutonContinuer"))
+                ->text(QAccessible::Description);
+        };
+        QCOMPARE(banc.texte("champCode-aide"), traduit("6 chiffres"));
+        QCOMPARE(description(), traduit("Adresse du serveur") + ", " + traduit("6 chiffres"));
+        QVERIFY(banc.taper("champAdresse", "serveur.local"));
+        QVERIFY(banc.taper("champCode", "04291"));
+        QCOMPARE(description(), traduit("6 chiffres"));
+        banc.capturer("jumelage-code-incomplet-" + langue);
+        banc.saisir("7");
+        QVERIFY(!banc.item("champCode-aide"));
+        QVERIFY(banc.item("boutonContinuer")->isEnabled());
+        QCOMPARE(description(), QString());
+    }
+
+    // The spaces before "?" and ":" never break, nor does the server's command.
+    void typographieFrancaise() {
+        BancEcrans banc(trousseau, std::nullopt, QStringLiteral("fr"));
+        QVERIFY(banc.redimensionner(320, 568));
+        const QString aide = banc.texte("aideJumelage");
+        QVERIFY(aide.contains(QStringLiteral("causoir-\u2060serveur\u00A0-\u2060-\u2060jumeler")));
+        QVERIFY(aide.contains(QStringLiteral("jumelé\u202F: Réglages")));
+        QVERIFY(!aide.contains(QStringLiteral(" :")));
+        banc.capturer("jumelage-formulaire-320-fr");
     }
 
     // Without a mouse: Tab goes through the form in reading order, Enter continues, and the

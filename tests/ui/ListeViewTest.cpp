@@ -1,7 +1,6 @@
 // The conversation list, offscreen, against the real store and the test server's sample data.
 #include "EcransConversations.hpp"
 #include "connection/RepertoireTemporaire.hpp"
-#include "localization/Traduction.hpp"
 #include "support/PortFerme.hpp"
 
 #include <QTest>
@@ -14,10 +13,6 @@ namespace {
 using namespace ecrans;
 
 const QString trousseau = QStringLiteral("liste");
-
-QString traduit(const char* francais) {
-    return QString::fromStdString(traduire(francais));
-}
 
 // Paired with the server, in the foreground, its conversations on screen.
 bool ouvrir(BancEcrans& banc) {
@@ -69,7 +64,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             dans(banc.item("ligneConv-s:58213"), "imageAvatar")->property("pret").toBool(),
             patienceMs);
-        QVERIFY(banc.textesVisibles().contains(traduit("Moi") + " : Oui, je passe te prendre"));
+        QVERIFY(banc.textesVisibles().contains(
+            affiche(traduit("Moi") + " : Oui, je passe te prendre")));
         QVERIFY(banc.nomsManquants().isEmpty());
         banc.capturer("liste-tout-" + langue);
 
@@ -105,8 +101,8 @@ private slots:
         };
         erreur("première");
         erreur("quota de messages dépassé");
-        QTRY_COMPARE_WITH_TIMEOUT(banc.texte("texteErreur"), "Signal : quota de messages dépassé",
-                                  patienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(banc.texte("texteErreur"),
+                                  affiche("Signal : quota de messages dépassé"), patienceMs);
         banc.capturer("liste-erreur-fr");
         QVERIFY(banc.cliquer("boutonOK"));
         QTRY_VERIFY(!banc.objet("alerteErreur"));

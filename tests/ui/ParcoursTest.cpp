@@ -2,7 +2,6 @@
 // server: pair, walk the list with the keyboard, read and write in a thread, go back, open the
 // settings, sign out.
 #include "EcransConversations.hpp"
-#include "localization/Traduction.hpp"
 
 #include <QTest>
 
@@ -14,10 +13,6 @@ using namespace ecrans;
 
 const QString trousseau = QStringLiteral("parcours");
 const QString codeServeur = QStringLiteral("246810");
-
-QString traduit(const char* francais) {
-    return QString::fromStdString(traduire(francais));
-}
 
 // The name of the item that holds the keyboard focus, or of its nearest named ancestor.
 QString focalise(BancEcrans& banc) {

@@ -1,6 +1,5 @@
 #include "BancEcrans.hpp"
 #include "ServeurTest.hpp"
-#include "localization/Traduction.hpp"
 #include "pairing/PhasesJumelage.hpp"
 #include "support/Executer.hpp"
 
@@ -14,10 +13,6 @@ namespace causoir {
 namespace {
 
 const QString trousseau = QStringLiteral("reglages");
-
-QString traduit(const char* francais) {
-    return QString::fromStdString(traduire(francais));
-}
 
 // A configuration for the server, as a pairing done earlier left it.
 std::optional<ConfigServeur> jumeler(essai::ServeurTest& serveur) {

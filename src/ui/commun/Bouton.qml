@@ -20,34 +20,30 @@ Button {
     padding: 12
     font: root.genre === "plein" ? Qt.font({ pixelSize: Theme.corps.pixelSize, weight: Font.Bold })
                                  : Theme.corps
-    opacity: root.enabled ? 1 : 0.45
+    // Dimmed while it cannot be used; not while it works, with its spinner.
+    opacity: root.enabled || root.occupe ? 1 : 0.45
 
+    // The title stays centred; the spinner sits before it without pushing it aside.
     contentItem: Item {
-        implicitWidth: rangee.implicitWidth
-        implicitHeight: rangee.implicitHeight
+        implicitWidth: titre.implicitWidth
+        implicitHeight: titre.implicitHeight
 
-        Row {
-            id: rangee
+        Indicateur {
+            objectName: "indicateurBouton"
+            visible: root.occupe
+            anchors.right: titre.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            couleur: titre.color
+        }
+        Label {
+            id: titre
             anchors.centerIn: parent
-            spacing: 8
-
-            BusyIndicator {
-                visible: root.occupe
-                running: root.occupe
-                width: 22
-                height: 22
-                anchors.verticalCenter: parent.verticalCenter
-                palette.dark: Theme.blanc
-                Accessible.ignored: true
-            }
-            Label {
-                text: root.text
-                font: root.font
-                color: root.genre === "plein" ? Theme.blanc : root.teinte
-                anchors.verticalCenter: parent.verticalCenter
-                // The button itself carries the name.
-                Accessible.ignored: true
-            }
+            text: root.text
+            font: root.font
+            color: root.genre === "plein" ? Theme.blanc : root.teinte
+            // The button itself carries the name.
+            Accessible.ignored: true
         }
     }
 

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Causoir
 
 // A segmented picker: one segment per choice, the one of `valeur` selected. Choosing a segment
-// emits `choisi`; the owner sets `valeur`. Each segment is a radio button for screen readers.
+// emits `choisi`; the owner sets `valeur`.
 Rectangle {
     id: root
 
@@ -24,22 +23,21 @@ Rectangle {
         Repeater {
             model: root.choix
 
-            delegate: Bouton {
+            delegate: Choix {
                 id: segment
 
                 required property var modelData
-                readonly property bool choisi: segment.modelData.valeur === root.valeur
 
+                choisi: segment.modelData.valeur === root.valeur
                 objectName: "segment-" + segment.modelData.valeur
                 width: (root.width - 4) / root.choix.length
                 height: parent.height
                 implicitHeight: 30
                 padding: 4
-                genre: "texte"
                 text: segment.modelData.texte
                 font: Qt.font({ pixelSize: Theme.notePied.pixelSize,
                                 weight: segment.choisi ? Font.DemiBold : Font.Normal })
-                contentItem: Label {
+                contentItem: Text {
                     text: segment.text
                     font: segment.font
                     color: Theme.blanc
@@ -54,9 +52,6 @@ Rectangle {
                     border.width: segment.visualFocus ? 2 : 0
                     border.color: Theme.accent
                 }
-                Accessible.role: Accessible.RadioButton
-                Accessible.checkable: true
-                Accessible.checked: segment.choisi
                 onClicked: root.choisi(segment.modelData.valeur)
             }
         }

@@ -51,7 +51,7 @@ Column {
             Label {
                 visible: root.nom !== ""
                 leftPadding: 12
-                text: root.nom
+                text: Formats.typographie(root.nom)
                 font: Qt.font({ pixelSize: Theme.legende.pixelSize, weight: Font.DemiBold })
                 color: Theme.nomExpediteur
             }
@@ -111,7 +111,7 @@ Column {
                         width: Math.min(Math.ceil(implicitWidth), root.largeurMax - 24)
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
-                        text: root.texte
+                        text: Formats.typographie(root.texte)
                         font: Theme.corps
                         color: Theme.blanc
                         Accessible.name: root.texte

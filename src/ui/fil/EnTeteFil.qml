@@ -23,11 +23,16 @@ Column {
         text: Textes.traduire("Messages plus anciens")
         onClicked: root.etat.chargerAnciens()
     }
-    BusyIndicator {
+    // With the platform's usual room around it.
+    Item {
         objectName: "chargementFil"
         visible: root.etat.chargement
-        running: visible
+        width: 44
+        height: 44
         anchors.horizontalCenter: parent.horizontalCenter
-        Accessible.ignored: true
+
+        Indicateur {
+            anchors.centerIn: parent
+        }
     }
 }

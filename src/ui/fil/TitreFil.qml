@@ -24,15 +24,13 @@ RowLayout {
         spacing: 0
         Layout.fillWidth: true
 
-        Label {
+        Intitule {
             objectName: "titreFil"
-            text: root.etat.nom
+            text: Formats.typographie(root.etat.nom)
             font: Theme.titre
-            color: Theme.blanc
             elide: Text.ElideRight
             maximumLineCount: 1
             Layout.fillWidth: true
-            Accessible.role: Accessible.Heading
         }
         Label {
             objectName: "serviceFil"

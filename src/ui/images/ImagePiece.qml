@@ -29,11 +29,11 @@ Item {
         color: Theme.surface
         visible: !image.pret
 
-        BusyIndicator {
+        Indicateur {
             anchors.centerIn: parent
             visible: !root.echec
-            running: visible
-            Accessible.ignored: true
+            width: 28
+            height: 28
         }
         Bouton {
             objectName: "reessayerImage"

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Causoir
 
-// One labelled field of the pairing form; the label is also the field's accessible name.
+// One labelled field of the pairing form, with an optional help under it; the label is also
+// the field's accessible name, and the help is read next.
 ColumnLayout {
     id: root
 
@@ -12,6 +13,8 @@ ColumnLayout {
     property alias placeholderText: champ.placeholderText
     property alias inputMethodHints: champ.inputMethodHints
     property alias champ: champ
+    // Shown under the field while not empty.
+    property alias aide: aide.text
 
     // Enter in the field.
     signal valide()
@@ -42,5 +45,12 @@ ColumnLayout {
         }
         Accessible.name: titre.text
         onAccepted: root.valide()
+    }
+    Label {
+        id: aide
+        objectName: root.objectName + "-aide"
+        visible: aide.text !== ""
+        font: Theme.notePied
+        color: Theme.texteDiscret
     }
 }

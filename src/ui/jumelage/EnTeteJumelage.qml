@@ -19,11 +19,9 @@ RowLayout {
         spacing: 2
         Layout.fillWidth: true
 
-        Label {
+        Intitule {
             text: "Causoir"
             font: Theme.grandTitre
-            color: Theme.blanc
-            Accessible.role: Accessible.Heading
         }
         Label {
             text: Textes.traduire("Utiliser mon serveur Causoir")

@@ -49,9 +49,12 @@ Item {
                 visible: controleurJumelage.enVerification
                 Layout.fillWidth: true
             }
-            Label {
+            Text {
                 objectName: "erreurJumelage"
-                text: controleurJumelage.erreur
+                text: Formats.typographie(controleurJumelage.erreur)
+                // Read out when it appears.
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
                 visible: controleurJumelage.erreur !== ""
                 font: Theme.accroche
                 color: Theme.rouge

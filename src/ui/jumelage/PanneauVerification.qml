@@ -13,7 +13,14 @@ ColumnLayout {
 
     spacing: 14
 
+    // The keyboard and the screen reader land on the code to compare when the panel comes.
+    onVisibleChanged: {
+        if (root.visible)
+            code.forceActiveFocus()
+    }
+
     Label {
+        id: question
         text: Textes.traduire("Le serveur") + " " + root.controleur.adresseVerifiee + " "
               + Textes.traduire("affiche-t-il ce code de vérification ?")
         font: Theme.corps
@@ -22,7 +29,9 @@ ColumnLayout {
         Layout.fillWidth: true
     }
     Label {
+        id: code
         objectName: "codeVerification"
+        activeFocusOnTab: true
         text: root.controleur.codeVerification
         font: Theme.code
         color: Theme.blanc
@@ -33,7 +42,11 @@ ColumnLayout {
         background: Rectangle {
             radius: 12
             color: Theme.surface
+            border.width: code.activeFocus ? 2 : 0
+            border.color: Theme.accent
         }
+        // The question with the code, its digits read one by one.
+        Accessible.name: question.text + " " + code.text.split("").join(" ")
     }
     Bouton {
         objectName: "boutonConfirmer"

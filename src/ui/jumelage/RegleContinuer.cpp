@@ -40,10 +40,25 @@ bool nombre(std::string_view caractere) {
 } // namespace
 
 bool peutContinuer(std::string_view adresse, std::string_view code) {
-    if (tous(adresse, espace))
-        return false;
+    return !tous(adresse, espace) && codeComplet(code);
+}
+
+bool codeComplet(std::string_view code) {
     const auto caracteres = graphemes(code);
     return std::count_if(caracteres.begin(), caracteres.end(), nombre) == 6;
+}
+
+std::string grouperCode(std::string_view code) {
+    std::string groupe;
+    int nombres = 0;
+    for (const auto& caractere : graphemes(code)) {
+        if (!nombre(caractere))
+            continue;
+        if (nombres++ == 3)
+            groupe += ' ';
+        groupe += caractere;
+    }
+    return groupe;
 }
 
 } // namespace causoir

@@ -29,11 +29,10 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: 16
 
-        Label {
+        Intitule {
             objectName: "texteErreur"
-            text: root.erreur
+            text: Formats.typographie(root.erreur)
             font: Theme.titre
-            color: Theme.blanc
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true

@@ -21,11 +21,11 @@ Item {
         spacing: 10
 
         Item { Layout.fillHeight: true }
-        BusyIndicator {
+        Indicateur {
             visible: root.texte === "Chargement des conversations…"
-            running: visible
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 28
             Layout.alignment: Qt.AlignHCenter
-            Accessible.ignored: true
         }
         Label {
             objectName: "etatVide"

@@ -81,7 +81,7 @@ ItemDelegate {
                 Layout.fillWidth: true
 
                 Label {
-                    text: root.nom
+                    text: Formats.typographie(root.nom)
                     font: Qt.font({ pixelSize: Theme.corps.pixelSize,
                                     weight: root.nonLu ? Font.Bold : Font.DemiBold })
                     color: Theme.blanc
@@ -122,7 +122,7 @@ ItemDelegate {
                 Layout.fillWidth: true
 
                 Label {
-                    text: root.apercu
+                    text: Formats.typographie(root.apercu)
                     font: Qt.font({ pixelSize: Theme.sousTitre.pixelSize,
                                     weight: root.nonLu ? Font.DemiBold : Font.Normal })
                     color: root.nonLu ? Theme.texteSecondaire : Theme.texteApercu

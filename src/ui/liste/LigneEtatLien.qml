@@ -24,12 +24,9 @@ Rectangle {
             spacing: 8
             Layout.alignment: Qt.AlignHCenter
 
-            BusyIndicator {
-                running: root.visible
-                padding: 0
-                Layout.preferredWidth: 16
-                Layout.preferredHeight: 16
-                Accessible.ignored: true
+            Indicateur {
+                Layout.preferredWidth: 14
+                Layout.preferredHeight: 14
             }
             Label {
                 objectName: "etatLien"
@@ -42,7 +39,7 @@ Rectangle {
         Label {
             objectName: "erreurLien"
             visible: Depot.erreurLien !== ""
-            text: Depot.erreurLien
+            text: Formats.typographie(Depot.erreurLien)
             font: Theme.legende
             color: Theme.rouge
             wrapMode: Text.Wrap

@@ -50,11 +50,9 @@ Item {
                 BarreNavigation {
                     Layout.fillWidth: true
 
-                    Label {
+                    Intitule {
                         text: "Causoir"
                         font: Theme.titre
-                        color: Theme.blanc
-                        Accessible.role: Accessible.Heading
                     }
                     actions: BoutonSymbole {
                         objectName: "boutonReglages"

@@ -1,20 +1,17 @@
 import QtQuick
-import QtQuick.Controls
 import Causoir
 
 // A filter chip: a capsule with the service's logo (if any) and its label, filled with the
-// accent when selected. A radio button for screen readers.
-Bouton {
+// accent when selected.
+Choix {
     id: root
 
     required property string filtre
     required property string libelle
     // The raw name of the chip's service, or empty.
     required property string logo
-    property bool choisi: false
 
     objectName: "puce-" + root.filtre
-    genre: "texte"
     implicitHeight: Math.max(32, implicitContentHeight + topPadding + bottomPadding)
     leftPadding: 12
     rightPadding: 12
@@ -23,10 +20,6 @@ Bouton {
     text: root.libelle
     font: Qt.font({ pixelSize: Theme.sousTitre.pixelSize,
                     weight: root.choisi ? Font.DemiBold : Font.Normal })
-
-    Accessible.role: Accessible.RadioButton
-    Accessible.checkable: true
-    Accessible.checked: root.choisi
 
     contentItem: Row {
         spacing: 6
@@ -44,11 +37,12 @@ Bouton {
                 opacity: root.choisi ? 1 : 0.8
             }
         }
-        Label {
+        Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: root.font
             color: root.choisi ? Theme.blanc : Theme.texteSecondaire
+            Accessible.ignored: true
         }
     }
 

@@ -28,13 +28,11 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 14
 
-        Label {
+        Intitule {
             text: Textes.traduire("Ne plus utiliser ce serveur ?")
             font: Theme.titre
-            color: Theme.blanc
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            Accessible.role: Accessible.Heading
             Layout.fillWidth: true
         }
         Label {

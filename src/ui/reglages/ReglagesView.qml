@@ -37,12 +37,10 @@ Drawer {
             width: parent.width
             height: 52
 
-            Label {
+            Intitule {
                 anchors.centerIn: parent
                 text: Textes.traduire("Réglages")
                 font: Theme.titre
-                color: Theme.blanc
-                Accessible.role: Accessible.Heading
             }
             Bouton {
                 objectName: "boutonFermer"

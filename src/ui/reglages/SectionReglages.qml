@@ -14,14 +14,13 @@ ColumnLayout {
 
     spacing: 6
 
-    Label {
+    Intitule {
         visible: root.titre !== ""
         text: root.titre
         font.pixelSize: Theme.notePied.pixelSize
         font.capitalization: Font.AllUppercase
         color: Theme.texteDiscret
         leftPadding: 16
-        Accessible.role: Accessible.Heading
         Layout.fillWidth: true
     }
     Rectangle {

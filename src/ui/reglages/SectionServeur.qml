@@ -59,7 +59,7 @@ SectionReglages {
 
         Label {
             objectName: "erreurLien"
-            text: Depot.erreurLien
+            text: Formats.typographie(Depot.erreurLien)
             font: Theme.notePied
             color: Theme.rouge
             wrapMode: Text.Wrap

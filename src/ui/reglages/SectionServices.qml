@@ -56,7 +56,7 @@ SectionReglages {
                 }
                 Label {
                     visible: ligne.compte !== ""
-                    text: ligne.compte
+                    text: Formats.typographie(ligne.compte)
                     font: Theme.legende
                     color: Theme.texteDiscret
                     elide: Text.ElideRight
