@@ -13,6 +13,7 @@ paquets=(
   fonts-dejavu-core fonts-noto-color-emoji
   dpkg-dev desktop-file-utils appstream
   xvfb python3-pyatspi
+  clang-16 libclang-rt-16-dev llvm-16 ninja-build
 )
 
 manquants=()

@@ -4,12 +4,4 @@
 set -euo pipefail
 racine=$(cd "$(dirname "$0")/.." && pwd)
 "$racine/scripts/construire.sh"
-
-prive=$(mktemp -d /tmp/causoir-tests.XXXXXX)
-trap 'rm -rf "$prive"' EXIT
-. "$racine/scripts/environnement.sh" "$prive"
-
-dbus-run-session -- sh -c '
-    printf pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null
-    ctest --test-dir "$1/build" --output-on-failure -j"$(nproc)"
-' sh "$racine"
+"$racine/scripts/trousseau.sh" ctest --test-dir "$racine/build" --output-on-failure -j"$(nproc)"
