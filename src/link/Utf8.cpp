@@ -1,5 +1,7 @@
 #include "link/Utf8.hpp"
 
+#include "link/Utf8Vectorise.hpp"
+
 #include <cstdint>
 #include <cstring>
 
@@ -88,6 +90,12 @@ std::size_t longueurAscii(std::string_view octets) {
 }
 
 bool estUtf8Valide(std::string_view octets) {
+    if (const auto reponse = estUtf8ValideVectorise(octets))
+        return *reponse;
+    return estUtf8ValideParSequence(octets);
+}
+
+bool estUtf8ValideParSequence(std::string_view octets) {
     const auto* s = reinterpret_cast<const std::uint8_t*>(octets.data());
     const std::size_t n = octets.size();
     std::size_t i = 0;
