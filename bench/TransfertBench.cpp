@@ -2,9 +2,9 @@
 // the same kind of TLS 1.3 loopback link, in the same run. The server runs in a child process
 // so that the memory figures ("pic_Mio": the rise of the peak resident size during one
 // transfer) are the client's alone.
-#include "FilePrincipale.hpp"
 #include "RepertoireTemporaire.hpp"
 #include "ServeurTest.hpp"
+#include "connection/BouclePrincipale.hpp"
 #include "connection/ConnexionServeur.hpp"
 
 #include <benchmark/benchmark.h>
@@ -119,14 +119,20 @@ void remettrePic() {
 
 void fichier(benchmark::State& etat, std::size_t taille) {
     RepertoireTemporaire caches;
-    FilePrincipale principale;
+    BouclePrincipale principale;
+    const auto attendre = [&](const std::function<bool()>& condition) {
+        return principale.executerJusqua(condition, BouclePrincipale::Horloge::now() +
+                                                        std::chrono::seconds(20));
+    };
     bool branche = false;
     auto connexion = std::make_shared<ConnexionServeur>(
         ConfigServeur{serveur.adresse, serveur.empreinte, serveur.jeton, "bench"}, caches.chemin(),
-        principale.poster(),
-        [&](Nouvelle n) { branche |= std::holds_alternative<nouvelle::Branche>(n); });
+        principale.poster(), [&](std::vector<Nouvelle> lot) {
+            for (const auto& n : lot)
+                branche |= std::holds_alternative<nouvelle::Branche>(n);
+        });
     connexion->demarrer();
-    if (!principale.executerJusqua([&] { return branche; })) {
+    if (!attendre([&] { return branche; })) {
         etat.SkipWithError("pas de lien");
         return;
     }
@@ -142,7 +148,7 @@ void fichier(benchmark::State& etat, std::size_t taille) {
 
         std::optional<std::optional<std::filesystem::path>> local;
         connexion->fichier(chemin(taille), [&](auto l) { local = l; });
-        principale.executerJusqua([&] { return local.has_value(); });
+        attendre([&] { return local.has_value(); });
 
         etat.PauseTiming();
         if (!*local || std::filesystem::file_size(**local) != taille)
@@ -156,7 +162,7 @@ void fichier(benchmark::State& etat, std::size_t taille) {
     etat.counters["cpu_serveur_ms"] = (cpuServeurMs() - serveurAvant) / double(etat.iterations());
     bool finie = false;
     connexion->terminer([&] { finie = true; });
-    principale.executerJusqua([&] { return finie; });
+    attendre([&] { return finie; });
 }
 
 // The same bytes read raw; `versFichier` writes them to a file as fichier does, else drops them.

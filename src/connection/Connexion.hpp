@@ -16,7 +16,7 @@ namespace causoir {
 // the store a stand-in that records what it is asked.
 //
 // Thread safety: called on the owner's main thread; events reach the owner through the
-// callback it gave, on that thread, in emission order.
+// callback it gave, on that thread, in emission order and in batches.
 class Connexion {
 public:
     virtual ~Connexion() = default;
@@ -33,9 +33,9 @@ public:
                          std::function<void(std::optional<std::filesystem::path>)> rappel) = 0;
 };
 
-// Makes the connection for a configuration; its events go to surNouvelle on the owner's main
+// Makes the connection for a configuration; its events go to surNouvelles on the owner's main
 // thread. The owner decides what "main thread" means (the GUI thread, a test's queue).
-using FabriqueConnexion = std::function<std::shared_ptr<Connexion>(
-    const ConfigServeur& config, std::function<void(Nouvelle)> surNouvelle)>;
+using FabriqueConnexion = std::function<std::shared_ptr<Connexion>(const ConfigServeur& config,
+                                                                   SurNouvelles surNouvelles)>;
 
 } // namespace causoir

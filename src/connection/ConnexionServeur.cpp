@@ -5,12 +5,11 @@
 namespace causoir {
 
 ConnexionServeur::ConnexionServeur(ConfigServeur config, std::filesystem::path basesCaches,
-                                   Poster posterPrincipal,
-                                   std::function<void(Nouvelle)> surNouvelle,
+                                   Poster posterPrincipal, SurNouvelles surNouvelles,
                                    DelaisConnexion delais)
     : moteur_(std::make_shared<MoteurConnexion>(std::move(config), std::move(basesCaches),
                                                 contexte_.executeur(), std::move(posterPrincipal),
-                                                std::move(surNouvelle), delais)) {}
+                                                std::move(surNouvelles), delais)) {}
 
 ConnexionServeur::~ConnexionServeur() {
     contexte_.arreter();
@@ -51,9 +50,9 @@ const std::filesystem::path& ConnexionServeur::cache() const {
 FabriqueConnexion fabriqueConnexionServeur(std::filesystem::path basesCaches, Poster poster,
                                            DelaisConnexion delais) {
     return [basesCaches = std::move(basesCaches), poster = std::move(poster),
-            delais](const ConfigServeur& config, std::function<void(Nouvelle)> surNouvelle) {
+            delais](const ConfigServeur& config, SurNouvelles surNouvelles) {
         return std::make_shared<ConnexionServeur>(config, basesCaches, poster,
-                                                  std::move(surNouvelle), delais);
+                                                  std::move(surNouvelles), delais);
     };
 }
 

@@ -17,8 +17,8 @@ class MoteurConnexion;
 // an I/O thread of its own.
 //
 // Thread safety: the public members may be called from any thread (the store calls them on
-// its main thread); events reach surNouvelle through the poster, in emission order, never
-// synchronously.
+// its main thread); events reach surNouvelles through the poster, in emission order and in
+// batches, never synchronously.
 //
 // Lifetime: its owner destroys it on its own thread, never from a callback of the connection's
 // thread. Destroying it ends everything where it stands: the run and the transfers stop, the
@@ -29,7 +29,7 @@ public:
     // Creates the cache directory (basesCaches/"distant"/address, a failure is ignored); idle
     // until demarrer.
     ConnexionServeur(ConfigServeur config, std::filesystem::path basesCaches,
-                     Poster posterPrincipal, std::function<void(Nouvelle)> surNouvelle,
+                     Poster posterPrincipal, SurNouvelles surNouvelles,
                      DelaisConnexion delais = {});
     ~ConnexionServeur() override;
 

@@ -82,12 +82,12 @@ struct MoteurConnexion::Tache {
 
 MoteurConnexion::MoteurConnexion(ConfigServeur config, std::filesystem::path basesCaches,
                                  asio::any_io_executor executeur, Poster posterPrincipal,
-                                 std::function<void(Nouvelle)> surNouvelle, DelaisConnexion delais)
+                                 SurNouvelles surNouvelles, DelaisConnexion delais)
     : config_(std::move(config))
     , cache_(repertoireCache(basesCaches, config_.adresse))
     , executeur_(std::move(executeur))
     , poster_(std::move(posterPrincipal))
-    , surNouvelle_(std::make_shared<const std::function<void(Nouvelle)>>(std::move(surNouvelle)))
+    , nouvelles_(std::make_shared<FileNouvelles>(poster_, std::move(surNouvelles)))
     , delais_(delais)
     , dernierRecu_(Horloge::now())
     , limiteur_(executeur_, placesTransfert) {
@@ -163,10 +163,7 @@ void MoteurConnexion::conclureEnAttente() {
 }
 
 void MoteurConnexion::emettre(Nouvelle nouvelle) {
-    poster_([rappel = surNouvelle_, nouvelle = std::move(nouvelle)]() mutable {
-        if (*rappel)
-            (*rappel)(std::move(nouvelle));
-    });
+    nouvelles_->emettre(std::move(nouvelle));
 }
 
 std::shared_ptr<Lien> MoteurConnexion::lienCourant() {

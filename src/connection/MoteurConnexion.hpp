@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection/DelaisConnexion.hpp"
+#include "connection/FileNouvelles.hpp"
 #include "connection/Limiteur.hpp"
 #include "connection/Nouvelle.hpp"
 #include "connection/Poster.hpp"
@@ -26,9 +27,9 @@ namespace causoir {
 // ConnexionServeur owns the context and ends them all when it goes.
 //
 // Thread safety: the public members may be called from any thread; the work runs on the
-// executor given at construction; events reach surNouvelle through the poster, in emission
-// order, never synchronously. `verrou` guards the mutable fields and is never held while
-// anything is awaited, sent or delivered.
+// executor given at construction; events reach surNouvelles through the poster, in emission
+// order and in batches, never synchronously. `verrou` guards the mutable fields and is never held
+// while anything is awaited, sent or delivered.
 class MoteurConnexion : public std::enable_shared_from_this<MoteurConnexion> {
 public:
     using RappelFichier = std::function<void(std::optional<std::filesystem::path>)>;
@@ -37,7 +38,7 @@ public:
     // until demarrer.
     MoteurConnexion(ConfigServeur config, std::filesystem::path basesCaches,
                     boost::asio::any_io_executor executeur, Poster posterPrincipal,
-                    std::function<void(Nouvelle)> surNouvelle, DelaisConnexion delais);
+                    SurNouvelles surNouvelles, DelaisConnexion delais);
     MoteurConnexion(const MoteurConnexion&) = delete;
     MoteurConnexion& operator=(const MoteurConnexion&) = delete;
 
@@ -89,7 +90,7 @@ private:
     const std::filesystem::path cache_;
     const boost::asio::any_io_executor executeur_;
     const Poster poster_;
-    const std::shared_ptr<const std::function<void(Nouvelle)>> surNouvelle_;
+    const std::shared_ptr<FileNouvelles> nouvelles_;
     const DelaisConnexion delais_;
 
     std::mutex verrou_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/json/object.hpp>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -45,5 +46,9 @@ struct Coupe {
 
 using Nouvelle = std::variant<nouvelle::Cherche, nouvelle::Branche, nouvelle::Erreur,
                               nouvelle::Evenement, nouvelle::Marques, nouvelle::Coupe>;
+
+// Receives the connection's events on the owner's main thread, in emission order, in batches:
+// each batch holds everything emitted since the previous one was handed over.
+using SurNouvelles = std::function<void(std::vector<Nouvelle>)>;
 
 } // namespace causoir

@@ -32,11 +32,12 @@ void Depot::brancher() {
     if (!config_->has_value() || !*premierPlan_)
         return;
     if (!connexion_ && fabrique_) {
-        auto surNouvelle = [vivant = std::weak_ptr<Depot*>(vivant_)](Nouvelle nouvelle) {
+        const std::weak_ptr<Depot*> vivant = vivant_;
+        auto surNouvelles = [vivant](std::vector<Nouvelle> nouvelles) {
             if (const auto depot = vivant.lock())
-                (*depot)->appliquerNouvelle(std::move(nouvelle));
+                (*depot)->appliquerNouvelles(std::move(nouvelles));
         };
-        connexion_ = fabrique_(**config_, std::move(surNouvelle));
+        connexion_ = fabrique_(**config_, std::move(surNouvelles));
     }
     // The connection takes its own lock around starting its run loop.
     if (connexion_)
@@ -109,6 +110,12 @@ void Depot::appliquerNouvelle(Nouvelle nouvelle) {
             }
         },
         std::move(nouvelle));
+}
+
+void Depot::appliquerNouvelles(std::vector<Nouvelle> nouvelles) {
+    const Regroupement::Lot lot(regroupement_);
+    for (auto& nouvelle : nouvelles)
+        appliquerNouvelle(std::move(nouvelle));
 }
 
 bool Depot::modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer) {

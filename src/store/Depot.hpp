@@ -68,6 +68,8 @@ public:
     void oublier();
     // Applies one event of the server connection.
     void appliquerNouvelle(Nouvelle nouvelle);
+    // Applies a batch of events, in order, as one operation: each field changed notifies once.
+    void appliquerNouvelles(std::vector<Nouvelle> nouvelles);
 
     // Server events, already qualified with the service's prefix.
     void appliquerEvenement(const boost::json::object& evenement, Service service);

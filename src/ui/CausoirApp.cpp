@@ -4,7 +4,6 @@
 #include "connection/ConnexionServeur.hpp"
 #include "pairing/StockageTrousseau.hpp"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQuickStyle>
@@ -12,24 +11,12 @@
 
 namespace causoir {
 
-namespace {
-
-// Events of the connection come from its own thread and run on the main thread, in order. The
-// application object outlives every connection event worth running; the store's callback
-// checks that the store still exists.
-void posterPrincipal(std::function<void()> travail) {
-    if (auto* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, std::move(travail), Qt::QueuedConnection);
-}
-
-} // namespace
-
 CausoirApp::CausoirApp(std::unique_ptr<StockageConfig> stockage, std::filesystem::path baseCaches,
                        DelaisConnexion delais, QObject* parent)
     : QObject(parent)
     , stockage_(std::move(stockage))
-    , depot_(*stockage_, fabriqueConnexionServeur(baseCaches, posterPrincipal, delais), baseCaches)
-    , depotQml_(depot_, *stockage_, this)
+    , depot_(*stockage_, fabriqueConnexionServeur(baseCaches, boucle_.poster(), delais), baseCaches)
+    , depotQml_(depot_, *stockage_, boucle_.poster(), this)
     , langue_(this) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &CausoirApp::appliquerPhase);
     appliquerPhase(QGuiApplication::applicationState());

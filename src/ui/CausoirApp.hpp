@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoucleQt.hpp"
 #include "DepotQml.hpp"
 #include "LangueQml.hpp"
 #include "connection/DelaisConnexion.hpp"
@@ -15,7 +16,8 @@
 namespace causoir {
 
 // The application object: the one store, for the application's life, with the adapters the
-// screens use, and the rule that connects the store while the application is active.
+// screens use, the main loop through which everything reaches the GUI thread, and the rule
+// that connects the store while the application is active.
 //
 // Main thread only. Create it once the QGuiApplication exists and has its name, before any QML
 // engine that shows the screens; destroy it after those engines.
@@ -53,6 +55,7 @@ public:
     static QQuickWindow* ouvrirFenetre(QQmlApplicationEngine& moteur);
 
 private:
+    BoucleQt boucle_;
     std::unique_ptr<StockageConfig> stockage_;
     Depot depot_;
     DepotQml depotQml_;

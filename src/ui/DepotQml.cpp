@@ -17,10 +17,11 @@ QVariantMap enTable(const std::map<std::string, std::string>& table) {
 
 } // namespace
 
-DepotQml::DepotQml(Depot& depot, StockageConfig& stockage, QObject* parent)
+DepotQml::DepotQml(Depot& depot, StockageConfig& stockage, Poster poster, QObject* parent)
     : QObject(parent)
     , depot_(depot)
-    , stockage_(stockage) {
+    , stockage_(stockage)
+    , poster_(std::move(poster)) {
     const auto relayer = [this](const auto& champ, auto signal) {
         abonnements_.push_back(champ.observer([this, signal] { emit(this->*signal)(); }));
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/Poster.hpp"
 #include "pairing/StockageConfig.hpp"
 #include "store/Depot.hpp"
 
@@ -45,8 +46,9 @@ class DepotQml : public QObject {
     Q_PROPERTY(bool marquesRecues READ marquesRecues NOTIFY marquesRecuesChanged)
 
 public:
-    // `depot` and `stockage` must outlive the adapter.
-    DepotQml(Depot& depot, StockageConfig& stockage, QObject* parent = nullptr);
+    // `depot` and `stockage` must outlive the adapter; `poster` is the app's way into the GUI
+    // thread, for the screens' own work.
+    DepotQml(Depot& depot, StockageConfig& stockage, Poster poster, QObject* parent = nullptr);
     ~DepotQml() override;
 
     // The application's adapter, for the QML engine; it keeps ownership.
@@ -54,6 +56,8 @@ public:
 
     // The store itself, for the screens' own models and adapters.
     Depot& depot() const { return depot_; }
+    // The app's one crossing into the GUI thread, for work the screens do elsewhere.
+    const Poster& poster() const { return poster_; }
 
     bool apparie() const;
     QString adresse() const;
@@ -94,6 +98,7 @@ signals:
 private:
     Depot& depot_;
     StockageConfig& stockage_;
+    const Poster poster_;
     std::vector<Abonnement> abonnements_;
     static inline DepotQml* instance_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FilePrincipale.hpp"
 #include "RepertoireTemporaire.hpp"
 #include "ServeurTest.hpp"
+#include "connection/BouclePrincipale.hpp"
 #include "connection/ConnexionServeur.hpp"
 #include "localization/LangueTemporaire.hpp"
 #include "support/DelaisCourts.hpp"
@@ -21,7 +21,7 @@ protected:
         for (auto& connexion : connexions_) {
             bool finie = false;
             connexion->terminer([&] { finie = true; });
-            EXPECT_TRUE(principale.executerJusqua([&] { return finie; }));
+            EXPECT_TRUE(attendre([&] { return finie; }));
         }
     }
 
@@ -34,7 +34,7 @@ protected:
                                             DelaisConnexion delais = delaisCourts()) {
         auto connexion = std::make_shared<ConnexionServeur>(
             std::move(config), caches.chemin(), principale.poster(),
-            [this](Nouvelle n) { nouvelles.push_back(std::move(n)); }, delais);
+            [this](std::vector<Nouvelle> lot) { recevoir(std::move(lot)); }, delais);
         connexions_.push_back(connexion);
         return connexion;
     }
@@ -55,7 +55,16 @@ protected:
     }
 
     bool attendre(const std::function<bool()>& condition) {
-        return principale.executerJusqua(condition);
+        return principale.executerJusqua(condition, BouclePrincipale::Horloge::now() + patience);
+    }
+
+    // Runs whatever arrives during `duree`.
+    void executerPendant(BouclePrincipale::Horloge::duration duree) {
+        principale.executerJusqua([] { return false; }, BouclePrincipale::Horloge::now() + duree);
+    }
+
+    void recevoir(std::vector<Nouvelle> lot) {
+        std::ranges::move(lot, std::back_inserter(nouvelles));
     }
 
     // The frames the server received that hold `cle` at their top level.
@@ -74,7 +83,7 @@ protected:
                            return t.contains(cle);
                        })) >= nombre;
             },
-            FilePrincipale::patience);
+            patience);
     }
 
     // The callback form of fichier, waited for on the test's main thread.
@@ -91,7 +100,7 @@ protected:
 
     LangueTemporaire francais{"fr"};
     essai::ServeurTest serveur{{}};
-    FilePrincipale principale;
+    BouclePrincipale principale;
     RepertoireTemporaire caches;
     std::vector<Nouvelle> nouvelles;
 

@@ -127,7 +127,7 @@ TEST_F(CycleConnexionTest, ArreterCoupeEchoueLesRequetesEtSeTait) {
     ASSERT_TRUE(attendre([&] { return fini && compter<nouvelle::Coupe>() == 1; }));
     EXPECT_EQ(local, std::nullopt);
     const auto apres = nouvelles.size();
-    principale.executerPendant(100ms);
+    executerPendant(100ms);
     EXPECT_EQ(nouvelles.size(), apres);
     EXPECT_EQ(nouvelles.back(), Nouvelle(nouvelle::Coupe{}));
 }

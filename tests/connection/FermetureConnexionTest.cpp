@@ -21,7 +21,7 @@ protected:
     std::unique_ptr<ConnexionServeur> ouvrir(ConfigServeur config, DelaisConnexion delais) {
         return std::make_unique<ConnexionServeur>(
             std::move(config), caches.chemin(), principale.poster(),
-            [this](Nouvelle n) { nouvelles.push_back(std::move(n)); }, delais);
+            [this](std::vector<Nouvelle> lot) { recevoir(std::move(lot)); }, delais);
     }
 
     // Asks for a path and records its answers, however many come.
@@ -63,7 +63,7 @@ TEST_F(FermetureConnexionTest, DetruiteEnPleinTransfertRepondRienAuxDemandes) {
     EXPECT_EQ(threadsDuProcessus(), threadsAvant);
     ASSERT_TRUE(attendre([&] { return reponses.size() == 3; }));
     EXPECT_EQ(reponses, decltype(reponses)(3, std::nullopt));
-    principale.executerPendant(50ms);
+    executerPendant(50ms);
     EXPECT_EQ(reponses.size(), 3u);
 }
 
@@ -92,7 +92,7 @@ TEST_F(FermetureConnexionTest, DetruiteAvantLaFinDeTerminerLeSignaleQuandMeme) {
     connexion->terminer([&] { ++finie; });
     connexion.reset();
     EXPECT_TRUE(attendre([&] { return finie > 0; }));
-    principale.executerPendant(50ms);
+    executerPendant(50ms);
     EXPECT_EQ(finie, 1);
 }
 

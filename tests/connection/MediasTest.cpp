@@ -96,7 +96,7 @@ TEST_F(MediasTest, AuPlusTroisTransfertsALaFois) {
             ++finis;
         });
     ASSERT_TRUE(attendreRecues("get", 3));
-    principale.executerPendant(100ms);
+    executerPendant(100ms);
     EXPECT_EQ(recues("get").size(), 3u);
     // The first three end at their time limit; then the fourth is asked for.
     ASSERT_TRUE(attendre([&] { return finis == 4; }));

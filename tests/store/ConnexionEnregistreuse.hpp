@@ -40,16 +40,16 @@ public:
 class FabriqueEnregistreuse {
 public:
     FabriqueConnexion fabrique() {
-        return [this](const ConfigServeur& config, std::function<void(Nouvelle)> surNouvelle) {
+        return [this](const ConfigServeur& config, SurNouvelles surNouvelles) {
             configs.push_back(config);
-            rappels.push_back(std::move(surNouvelle));
+            rappels.push_back(std::move(surNouvelles));
             faites.push_back(std::make_shared<ConnexionEnregistreuse>());
             return faites.back();
         };
     }
 
     std::vector<ConfigServeur> configs;
-    std::vector<std::function<void(Nouvelle)>> rappels;
+    std::vector<SurNouvelles> rappels;
     std::vector<std::shared_ptr<ConnexionEnregistreuse>> faites;
 };
 

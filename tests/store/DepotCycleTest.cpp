@@ -124,13 +124,13 @@ TEST(DepotCycle, LesNouvellesDUnDepotDisparuSontPerdues) {
     BancDepot banc;
     auto& connexion = banc.brancher();
     const auto rappel = banc.fabrique.rappels.at(0);
-    rappel(nouvelle::Cherche{true});
+    rappel({nouvelle::Cherche{true}});
     EXPECT_EQ(*banc.depot->etatLien(), EtatLien::connexion);
 
     const auto garde = banc.fabrique.faites.at(0);
     banc.depot.reset();
     EXPECT_EQ(connexion.arrets, 1);
-    rappel(nouvelle::Branche{{"google"}});
+    rappel({nouvelle::Branche{{"google"}}});
 }
 
 // The state after a full session, to check what oublier empties and what it keeps.

@@ -39,7 +39,7 @@ protected:
     }
 
     bool attendre(const std::function<bool()>& condition) {
-        return principale.executerJusqua(condition);
+        return principale.executerJusqua(condition, BouclePrincipale::Horloge::now() + patience);
     }
     // How many service commands of that name the server received.
     static std::size_t compter(const essai::RegistreClients::Trames& trames,
@@ -51,8 +51,7 @@ protected:
     }
     bool recues(std::string_view commande, std::size_t nombre) {
         return serveur.clients().attendre(
-            [&](const auto& trames) { return compter(trames, commande) == nombre; },
-            FilePrincipale::patience);
+            [&](const auto& trames) { return compter(trames, commande) == nombre; }, patience);
     }
     const Fil& fil() { return depot->messages()->at(conv); }
 
@@ -60,7 +59,7 @@ protected:
     const std::string conv = "s:58213";
     LangueTemporaire francais{"fr"};
     essai::ServeurTest serveur{{}};
-    FilePrincipale principale;
+    BouclePrincipale principale;
     RepertoireTemporaire caches;
     StockageMemoire stockage;
     std::optional<Depot> depot;

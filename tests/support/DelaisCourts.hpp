@@ -6,6 +6,9 @@
 
 namespace causoir {
 
+// How long a test waits for what it expects; only reached on failure.
+inline constexpr std::chrono::seconds patience{20};
+
 // Every wait of a connection, short enough for tests; the lasting one is long unless a test
 // shortens it, so that a test that does not expect it fails instead of passing by chance.
 inline DelaisConnexion delaisCourts() {

@@ -6,6 +6,8 @@
 #include "connection/RepertoireTemporaire.hpp"
 #include "pairing/StockageMemoire.hpp"
 #include "store/Depot.hpp"
+#include "ui/BoucleQt.hpp"
+#include "ui/DepotQml.hpp"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -15,7 +17,8 @@
 namespace causoir {
 
 // The store as the app has it: over the real connection to the test server and its sample
-// data on loopback TLS, paired, in the foreground, its events run by the Qt event loop.
+// data on loopback TLS, paired, in the foreground, its events run by the app's loop on Qt, and
+// its adapter for the screens.
 class DepotReel {
 public:
     static constexpr int patienceMs = 20'000; // only reached on failure
@@ -23,20 +26,12 @@ public:
     DepotReel() {
         stockage.enregistrer(ConfigServeur{serveur.adresse(), serveur.empreinte(),
                                            serveur.etat().enregistrerAppareil("Essai"), "Essai"});
-        depot.emplace(stockage, fabriqueConnexionServeur(caches.chemin(), posterQt, delaisCourts()),
+        depot.emplace(stockage,
+                      fabriqueConnexionServeur(caches.chemin(), boucle.poster(), delaisCourts()),
                       caches.chemin());
+        depotQml.emplace(*depot, stockage, boucle.poster());
         depot->premierPlan().definir(true);
         depot->brancher();
-    }
-
-    // The connection ends before the server and the event loop it posts to.
-    ~DepotReel() {
-        if (const auto connexion =
-                std::dynamic_pointer_cast<ConnexionServeur>(depot->connexion())) {
-            bool finie = false;
-            connexion->terminer([&] { finie = true; });
-            EXPECT_TRUE(QTest::qWaitFor([&] { return finie; }, patienceMs));
-        }
     }
 
     // Runs the event loop until `condition` holds; false if it never did.
@@ -50,15 +45,12 @@ public:
                depot->convs()->size() == depot->services()->size() && !depot->services()->empty();
     }
 
-    static void posterQt(std::function<void()> tache) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(tache),
-                                  Qt::QueuedConnection);
-    }
-
     essai::ServeurTest serveur{{}};
     RepertoireTemporaire caches;
+    BoucleQt boucle;
     StockageMemoire stockage;
-    std::optional<Depot> depot;
+    std::optional<Depot> depot; // its connection ends before the server and the loop go
+    std::optional<DepotQml> depotQml;
 };
 
 } // namespace causoir

@@ -16,7 +16,7 @@ protected:
             return reel.pret() && reel.depot->avatars()->contains(lea) &&
                    reel.depot->avatars()->contains(karim);
         }));
-        image.definirDepot(&*reel.depot);
+        image.definirDepotQml(&*reel.depotQml);
         image.definirCote(30);
     }
 
@@ -68,7 +68,7 @@ TEST_F(ImageDistanteTest, SansConnexionRienNeSeCharge) {
 
 TEST_F(ImageDistanteTest, UnElementDetruitEnCoursNeRecoitRien) {
     auto ephemere = std::make_unique<ImageDistante>();
-    ephemere->definirDepot(&*reel.depot);
+    ephemere->definirDepotQml(&*reel.depotQml);
     ephemere->definirCote(52);
     ephemere->definirChemin(chemin(karim));
     ephemere.reset();

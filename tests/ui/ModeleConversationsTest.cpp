@@ -183,7 +183,7 @@ TEST_F(ModeleConversationsTest, PucesDansLOrdreDesServicesAvecDesConversations) 
 }
 
 TEST_F(ModeleConversationsTest, LErreurDeServiceSEffaceQuandOnLaFerme) {
-    DepotQml etat(*banc.depot, banc.stockage);
+    DepotQml etat(*banc.depot, banc.stockage, {});
     QSignalSpy erreurs(&etat, &DepotQml::erreurChanged);
     EXPECT_TRUE(etat.marquesRecues());
     banc.evenement("signal", R"({"ev": "error", "text": "une"})");

@@ -20,8 +20,8 @@ ClientDepot::ClientDepot(Duree attente)
     , depot_(
           stockage_,
           [this, fabrique = fabriqueConnexionServeur(baseCaches(), boucle_.poster())](
-              const ConfigServeur& config, std::function<void(Nouvelle)> surNouvelle) {
-              auto connexion = fabrique(config, std::move(surNouvelle));
+              const ConfigServeur& config, SurNouvelles surNouvelles) {
+              auto connexion = fabrique(config, std::move(surNouvelles));
               connexion_ = std::dynamic_pointer_cast<ConnexionServeur>(connexion);
               return connexion;
           },

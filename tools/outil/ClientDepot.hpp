@@ -1,6 +1,7 @@
 #pragma once
 
-#include "BouclePrincipale.hpp"
+#include "connection/BouclePrincipale.hpp"
+#include "connection/ConnexionServeur.hpp"
 #include "pairing/StockageTrousseau.hpp"
 #include "store/Depot.hpp"
 

@@ -3,7 +3,6 @@
 #include "link/Lien.hpp"
 
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/io_context.hpp>
 #include <iostream>
 
@@ -35,7 +34,10 @@ int ouvrir(Arguments arguments) {
             (*lien)->annuler();
             statut = 0;
         },
-        boost::asio::detached);
+        [](std::exception_ptr erreur) {
+            if (erreur)
+                std::rethrow_exception(erreur);
+        });
     io.run();
     return statut;
 }

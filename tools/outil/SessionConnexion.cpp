@@ -20,16 +20,23 @@ SessionConnexion::ouvrir(std::function<void(const Nouvelle&)> surNouvelle) {
     std::unique_ptr<SessionConnexion> session(new SessionConnexion(std::move(surNouvelle)));
     const std::filesystem::path caches =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString();
-    session->connexion_ = std::make_shared<ConnexionServeur>(
-        *config, caches, session->boucle_.poster(), [moi = session.get()](Nouvelle nouvelle) {
-            if (std::holds_alternative<nouvelle::Branche>(nouvelle))
-                moi->branche_ = true;
-            if (const auto* erreur = std::get_if<nouvelle::Erreur>(&nouvelle))
-                moi->erreur_ = erreur->texte;
-            if (moi->surNouvelle_)
-                moi->surNouvelle_(nouvelle);
-        });
+    // The events run on the session's own loop, which goes with it.
+    session->connexion_ =
+        std::make_shared<ConnexionServeur>(*config, caches, session->boucle_.poster(),
+                                           [moi = session.get()](std::vector<Nouvelle> lot) {
+                                               for (const auto& nouvelle : lot)
+                                                   moi->recevoir(nouvelle);
+                                           });
     return session;
+}
+
+void SessionConnexion::recevoir(const Nouvelle& nouvelle) {
+    if (std::holds_alternative<nouvelle::Branche>(nouvelle))
+        branche_ = true;
+    if (const auto* erreur = std::get_if<nouvelle::Erreur>(&nouvelle))
+        erreur_ = erreur->texte;
+    if (surNouvelle_)
+        surNouvelle_(nouvelle);
 }
 
 SessionConnexion::~SessionConnexion() {

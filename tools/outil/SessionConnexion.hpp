@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BouclePrincipale.hpp"
+#include "connection/BouclePrincipale.hpp"
 #include "connection/ConnexionServeur.hpp"
 
 #include <chrono>
@@ -41,6 +41,7 @@ public:
 
 private:
     explicit SessionConnexion(std::function<void(const Nouvelle&)> surNouvelle);
+    void recevoir(const Nouvelle& nouvelle);
 
     BouclePrincipale boucle_;
     std::function<void(const Nouvelle&)> surNouvelle_;

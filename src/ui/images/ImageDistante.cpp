@@ -3,7 +3,6 @@
 #include "CacheImages.hpp"
 #include "ui/DepotQml.hpp"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -18,16 +17,11 @@ ImageDistante::ImageDistante(QQuickItem* parent)
     setAntialiasing(true);
 }
 
-void ImageDistante::definirDepot(Depot* depot) {
-    depot_ = depot;
-    charger();
-}
-
 void ImageDistante::definirDepotQml(DepotQml* depot) {
     if (depotQml_ == depot)
         return;
     depotQml_ = depot;
-    definirDepot(depot ? &depot->depot() : nullptr);
+    charger();
     emit depotChanged();
 }
 
@@ -72,9 +66,9 @@ void ImageDistante::charger() {
     ++generation_;
     appliquer(generation_, QImage());
     // QML sets the properties one by one: wait for all of them.
-    if (!isComponentComplete() || chemin_.isEmpty() || !depot_ || cote_ <= 0)
+    if (!isComponentComplete() || chemin_.isEmpty() || !depotQml_ || cote_ <= 0)
         return;
-    const auto connexion = depot_->connexion();
+    const auto connexion = depotQml_->depot().connexion();
     if (!connexion)
         return;
     QPointer<ImageDistante> moi(this);
@@ -96,17 +90,15 @@ void ImageDistante::recevoirFichier(std::uint64_t generation, const QString& fic
     const qreal densite =
         window() ? window()->effectiveDevicePixelRatio() : qGuiApp->devicePixelRatio();
     QPointer<ImageDistante> moi(this);
-    QThreadPool::globalInstance()->start([moi, generation, fichier, cote = cote_, densite] {
-        const QImage image = CacheImages::partage().imagePour(fichier, cote, densite);
-        // Back on the main thread, where the item may have gone meanwhile.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [moi, generation, image] {
+    QThreadPool::globalInstance()->start(
+        [moi, generation, fichier, cote = cote_, densite, poster = depotQml_->poster()] {
+            const QImage image = CacheImages::partage().imagePour(fichier, cote, densite);
+            // Back on the main thread, where the item may have gone meanwhile.
+            poster([moi, generation, image] {
                 if (moi)
                     moi->appliquer(generation, image);
-            },
-            Qt::QueuedConnection);
-    });
+            });
+        });
 }
 
 void ImageDistante::appliquer(std::uint64_t generation, const QImage& image) {

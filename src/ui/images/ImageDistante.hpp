@@ -1,7 +1,5 @@
 #pragma once
 
-#include "store/Depot.hpp"
-
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QString>
@@ -14,7 +12,8 @@ class DepotQml;
 
 // A picture of the server shown from its server path: the file is fetched through the store's
 // connection into the media cache, decoded on a pool thread at the shown side (see
-// CacheImages), and drawn filling or fitting the item, clipped to rounded corners. Until a
+// CacheImages), and drawn filling or fitting the item, clipped to rounded corners. The file and
+// the decoded picture come back through the app's poster (from `depot`). Until a
 // picture is ready `pret` is false and the caller shows its placeholder. Each change of path
 // starts over; results of an earlier path, or for a destroyed item, are dropped. Without a
 // connection, or when the file cannot be fetched or decoded, nothing is shown and nothing is
@@ -43,7 +42,6 @@ public:
     void paint(QPainter* peintre) override;
 
     // Takes pictures through that store's connection; null takes none.
-    void definirDepot(Depot* depot);
     DepotQml* depotQml() const { return depotQml_; }
     void definirDepotQml(DepotQml* depot);
     QString chemin() const { return chemin_; }
@@ -74,7 +72,6 @@ private:
     void recevoirFichier(std::uint64_t generation, const QString& fichier);
     void appliquer(std::uint64_t generation, const QImage& image);
 
-    Depot* depot_ = nullptr;
     DepotQml* depotQml_ = nullptr;
     QString chemin_;
     qreal cote_ = 0;

@@ -5,13 +5,10 @@
 #include "pairing/PhasesJumelage.hpp"
 #include "ui/modeles/TextesConv.hpp"
 
+#include <QPointer>
 #include <QSysInfo>
 #include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <exception>
-#include <thread>
 
 namespace causoir {
 
@@ -19,55 +16,46 @@ namespace {
 
 using boost::asio::awaitable;
 
-// Runs a phase to its end and hands over its result, an exception becoming an error with the
-// platform's description, so that every phase ends in exactly one delivery.
+// Runs a phase to its end and hands over its result; an exception reaches the completion.
 template <class T, class Livrer>
 awaitable<void> mener(awaitable<Resultat<T>> phase, Livrer livrer) {
-    std::optional<Resultat<T>> resultat;
+    livrer(co_await std::move(phase));
+}
+
+std::string description(const std::exception_ptr& echec) {
     try {
-        auto obtenu = co_await std::move(phase);
-        resultat.emplace(std::move(obtenu));
+        std::rethrow_exception(echec);
     } catch (const std::exception& e) {
-        resultat.emplace(ErreurLien::duSysteme(e.what()));
+        return e.what();
+    } catch (...) {
+        return "?";
     }
-    livrer(std::move(*resultat));
 }
 
 } // namespace
 
-// The phases' own thread: the link of a phase lives on its single-threaded executor.
-struct ControleurJumelage::Fil {
-    boost::asio::io_context io;
-    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> garde{
-        io.get_executor()};
-    std::thread fil{[this] { io.run(); }};
-
-    ~Fil() {
-        io.stop();
-        fil.join();
-    }
-
-    // Runs the phase there and delivers its result on the main thread to `suite` of `cible`,
-    // unless `cible` is gone by then.
-    template <class T>
-    void lancer(awaitable<Resultat<T>> phase, ControleurJumelage* cible,
-                void (ControleurJumelage::*suite)(Resultat<T>)) {
-        auto livrer = [cible, suite](Resultat<T> resultat) {
-            QMetaObject::invokeMethod(
-                cible, [cible, suite, resultat] { (cible->*suite)(resultat); },
-                Qt::QueuedConnection);
-        };
-        boost::asio::co_spawn(io, mener(std::move(phase), std::move(livrer)),
-                              boost::asio::detached);
-    }
-};
-
 ControleurJumelage::ControleurJumelage(QObject* parent)
-    : QObject(parent)
-    , fil_(std::make_unique<Fil>()) {}
+    : QObject(parent) {}
 
-// The thread is joined before the QObject goes, so no result is posted to a dead object.
 ControleurJumelage::~ControleurJumelage() = default;
+
+template <class T>
+void ControleurJumelage::lancer(awaitable<Resultat<T>> phase,
+                                void (ControleurJumelage::*suite)(Resultat<T>)) {
+    // Made here, on the main thread; the phases' thread only copies and calls it.
+    auto livrer = [poster = depot_->poster(), cible = QPointer<ControleurJumelage>(this),
+                   suite](Resultat<T> resultat) {
+        poster([cible, suite, resultat = std::move(resultat)]() mutable {
+            if (cible)
+                (cible.data()->*suite)(std::move(resultat));
+        });
+    };
+    boost::asio::co_spawn(phases_.executeur(), mener(std::move(phase), livrer),
+                          [livrer](std::exception_ptr echec) {
+                              if (echec)
+                                  livrer(ErreurLien::duSysteme(description(echec)));
+                          });
+}
 
 QString ControleurJumelage::adresseVerifiee() const {
     return verification_ ? enTexte(verification_->adresse) : QString();
@@ -87,20 +75,17 @@ bool ControleurJumelage::peutContinuer(const QString& adresse, const QString& co
 }
 
 void ControleurJumelage::continuer(const QString& adresse, const QString& code) {
-    if (occupe_)
+    if (!commencer())
         return;
-    commencer();
-    fil_->lancer(Jumelage::preparer(adresse.toStdString(), code.toStdString()), this,
-                 &ControleurJumelage::finirPreparation);
+    lancer(Jumelage::preparer(adresse.toStdString(), code.toStdString()),
+           &ControleurJumelage::finirPreparation);
 }
 
 void ControleurJumelage::confirmer(const QString& nom) {
-    if (occupe_ || !verification_)
+    if (!verification_ || !commencer())
         return;
-    commencer();
     const auto nomEnvoye = nom.isEmpty() ? std::string("iPhone") : nom.toStdString();
-    fil_->lancer(Jumelage::jumeler(*verification_, nomEnvoye), this,
-                 &ControleurJumelage::finirJumelage);
+    lancer(Jumelage::jumeler(*verification_, nomEnvoye), &ControleurJumelage::finirJumelage);
 }
 
 void ControleurJumelage::annuler() {
@@ -110,9 +95,12 @@ void ControleurJumelage::annuler() {
     definirErreur(enTexte(traduire("Jumelage annulé : les codes ne correspondaient pas.")));
 }
 
-void ControleurJumelage::commencer() {
+bool ControleurJumelage::commencer() {
+    if (occupe_ || !depot_)
+        return false;
     definirOccupe(true);
     definirErreur({});
+    return true;
 }
 
 void ControleurJumelage::finirPreparation(Resultat<Jumelage::Verification> resultat) {

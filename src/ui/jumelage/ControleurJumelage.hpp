@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/ContexteES.hpp"
 #include "link/Resultat.hpp"
 #include "pairing/ConfigServeur.hpp"
 #include "pairing/Jumelage.hpp"
@@ -8,17 +9,19 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <memory>
+#include <boost/asio/awaitable.hpp>
 #include <optional>
 
 namespace causoir {
 
-// The pairing screen's state and work: the two phases run on a thread of this object's own,
-// one at a time, and their results come back on the main thread. On success the configuration
-// goes to the store through `depot`, which makes the root leave the pairing screen.
+// The pairing screen's state and work: the two phases run on an I/O thread of this object's
+// own, one at a time, and their results come back through the app's poster (from `depot`). On
+// success the configuration goes to the store through `depot`, which makes the root leave the
+// pairing screen.
 //
-// Main thread only. Destroying it abandons a phase under way; its link is closed and nothing
-// is stored. Neither the code typed nor the token ever leaves C++ or is logged.
+// Main thread only. Without `depot` nothing starts. Destroying it abandons a phase under way;
+// its link is closed and nothing is stored. Neither the code typed nor the token ever leaves
+// C++ or is logged.
 class ControleurJumelage : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -62,9 +65,12 @@ signals:
     void verificationChanged();
 
 private:
-    struct Fil;
-
-    void commencer();
+    // Runs the phase on the phases' thread and hands its result, or the exception that ended
+    // it as an error, to `suite` on the main thread, unless this object is gone by then.
+    template <class T>
+    void lancer(boost::asio::awaitable<Resultat<T>> phase,
+                void (ControleurJumelage::*suite)(Resultat<T>));
+    bool commencer();
     void finirPreparation(Resultat<Jumelage::Verification> resultat);
     void finirJumelage(Resultat<ConfigServeur> resultat);
     void definirOccupe(bool occupe);
@@ -75,7 +81,8 @@ private:
     bool occupe_ = false;
     QString erreur_;
     std::optional<Jumelage::Verification> verification_;
-    std::unique_ptr<Fil> fil_;
+    // Last: joined first, so that no phase outlives what it reports to.
+    ContexteES phases_;
 };
 
 } // namespace causoir
