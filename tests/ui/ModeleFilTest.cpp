@@ -177,6 +177,91 @@ TEST_F(ModeleFilTest, SuitLeFilQuelsQueSoientSesIdentifiants) {
     verification.verifier();
 }
 
+// Each change reaches only the rows it touches, and leaves them as a model built afresh on the
+// same store would show them: neighbours' day labels and names included.
+TEST_F(ModeleFilTest, NeToucheQueLesLignesChangees) {
+    page("5", R"([{"id": "1", "sender": "Maman", "text": "a", "at": 0},
+                  {"id": "2", "sender": "Hugo", "text": "b", "at": 1},
+                  {"id": "3", "sender": "Hugo", "text": "c", "at": 2},
+                  {"id": "4", "sender": "Maman", "text": "d", "at": 3}])");
+    VerificationModele verification(modele);
+    QSignalSpy insertions(&modele, &QAbstractItemModel::rowsInserted);
+    QSignalSpy retraits(&modele, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changements(&modele, &QAbstractItemModel::dataChanged);
+    const auto lignes = [](const ModeleFil& fil) {
+        QStringList valeurs;
+        for (int rang = 0; rang < fil.rowCount(); ++rang)
+            for (const int role : fil.roleNames().keys())
+                valeurs.append(fil.data(fil.index(rang), role).toString());
+        return valeurs;
+    };
+    struct Cas {
+        const char* quoi;
+        std::string evenement;
+        int inseres, retires;
+        std::vector<int> changes; // first row of each dataChanged, in order
+    };
+    const std::vector<Cas> cas{
+        {"another thread",
+         R"({"ev": "message", "item": {"id": "7", "conv": "6", "text": "x",
+            "time": )" +
+             std::to_string(avantMinuit + 5 * minute) + "}}",
+         0,
+         0,
+         {}},
+        {"another conversation",
+         R"({"ev": "conversation", "item": {"id": "6", "name": "L"}})",
+         0,
+         0,
+         {}},
+        {"this conversation, group flag kept",
+         R"({"ev": "conversation", "item": {"id": "5", "name": "Fam", "group": true}})",
+         0,
+         0,
+         {}},
+        {"a last message",
+         R"({"ev": "message", "item": {"id": "5", "conv": "5",
+            "sender": "Maman", "text": "e", "time": )" +
+             std::to_string(avantMinuit + 6 * minute) + "}}",
+         1,
+         0,
+         {}},
+        // Its neighbour below now follows the same sender: its name goes.
+        {"a message edited in the middle",
+         R"({"ev": "message", "item": {"id": "2", "conv": "5",
+            "sender": "Maman", "text": "b2", "time": )" +
+             std::to_string(avantMinuit + 1 * minute) + "}}",
+         0,
+         0,
+         {1, 2}},
+        {"another thread deleted", R"({"ev": "deleted", "conv": "6"})", 0, 0, {}},
+    };
+    for (const Cas& un : cas) {
+        insertions.clear();
+        retraits.clear();
+        changements.clear();
+        banc.evenement("signal", un.evenement);
+        EXPECT_EQ(insertions.size(), un.inseres) << un.quoi;
+        EXPECT_EQ(retraits.size(), un.retires) << un.quoi;
+        std::vector<int> changes;
+        for (const auto& signal : changements)
+            changes.push_back(signal[0].toModelIndex().row());
+        EXPECT_EQ(changes, un.changes) << un.quoi;
+        ModeleFil neuf;
+        neuf.definirReperes([this] { return Reperes{banc.maintenant, "UTC"}; });
+        neuf.definirDepot(banc.depot.get());
+        neuf.definirConv("s:5");
+        EXPECT_EQ(lignes(modele), lignes(neuf)) << un.quoi;
+    }
+
+    // Becoming a group shows the senders' names.
+    banc.evenement("signal", R"({"ev": "conversation", "item": {"id": "5", "group": false}})");
+    EXPECT_EQ(role(1, ModeleFil::NomRole), "");
+    banc.evenement("signal", R"({"ev": "conversation", "item": {"id": "5", "group": true}})");
+    EXPECT_EQ(role(0, ModeleFil::NomRole), "Maman");
+    verification.verifier();
+}
+
 TEST_F(ModeleFilTest, MediasDemandesUneFoisPuisReessayes) {
     page("5", R"([{"id": "1", "at": 0, "attachments": [
         {"media_id": "x1", "key": "k", "mime": "image/png"},

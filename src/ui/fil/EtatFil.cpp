@@ -15,8 +15,15 @@ void EtatFil::definirDepot(Depot* depot) {
         const auto relayer = [this](const auto& champ, auto signal) {
             abonnements_.push_back(champ.observer([this, signal] { emit(this->*signal)(); }));
         };
-        abonnements_.push_back(depot_->convs().observer([this] { relireRecord(); }));
-        relayer(depot_->avatars(), &EtatFil::avatarChanged);
+        // Only this conversation's changes concern it.
+        abonnements_.push_back(depot_->convs().observerCles([this](const ClesChangees& cles) {
+            if (cles.contient(conv_))
+                relireRecord();
+        }));
+        abonnements_.push_back(depot_->avatars().observerCles([this](const ClesChangees& cles) {
+            if (cles.contient(conv_))
+                emit avatarChanged();
+        }));
         relayer(depot_->plusAnciens(), &EtatFil::plusAnciensChanged);
         relayer(depot_->chargement(), &EtatFil::chargementChanged);
     }

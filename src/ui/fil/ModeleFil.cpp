@@ -33,20 +33,25 @@ void ModeleFil::definirDepot(Depot* depot) {
     abonnements_.clear();
     depot_ = depot;
     if (depot_) {
-        const auto suivre = [this](const auto& champ) {
-            abonnements_.push_back(champ.observer([this] { actualiser(); }));
-        };
-        suivre(depot_->messages());
-        suivre(depot_->convs()); // whether it is a group decides the names
-        suivre(depot_->medias());
-        suivre(depot_->echecsMedias());
+        abonnements_.push_back(depot_->messages().observerCles([this](const ClesChangees& cles) {
+            if (cles.contient(convId_))
+                actualiser();
+        }));
+        // Whether it is a group decides the names.
+        abonnements_.push_back(depot_->convs().observerCles([this](const ClesChangees& cles) {
+            if (cles.contient(convId_) && estGroupe() != groupe_)
+                reconstruire();
+        }));
+        const auto suivre = [this](const ClesChangees& cles) { suivreMedias(cles); };
+        abonnements_.push_back(depot_->medias().observerCles(suivre));
+        abonnements_.push_back(depot_->echecsMedias().observerCles(suivre));
     }
-    actualiser();
+    reconstruire();
 }
 
 void ModeleFil::definirReperes(std::function<Reperes()> reperes) {
     reperes_ = std::move(reperes);
-    actualiser();
+    reconstruire();
     toutesChangees({HeureRole, JourRole});
 }
 
@@ -62,7 +67,8 @@ void ModeleFil::definirConv(const QString& conv) {
     if (conv_ == conv)
         return;
     conv_ = conv;
-    actualiser();
+    convId_ = conv.toStdString();
+    reconstruire();
     emit convChanged();
 }
 
@@ -70,48 +76,111 @@ QString ModeleFil::dernier() const {
     return lignes_.empty() ? QString() : enTexte(lignes_.back().m.id);
 }
 
-std::vector<ModeleFil::Ligne> ModeleFil::lignesDuDepot() const {
-    std::vector<Ligne> lignes;
+const Fil* ModeleFil::filDuDepot() const {
     if (!depot_)
-        return lignes;
-    const std::string conv = conv_.toStdString();
-    const auto fil = depot_->messages()->find(conv);
-    if (fil == depot_->messages()->end())
-        return lignes;
-    const auto record = depot_->trouverConv(conv);
-    const bool groupe = record && record->group;
-    const auto& medias = *depot_->medias();
-    const auto& echecs = *depot_->echecsMedias();
+        return nullptr;
+    const auto fil = depot_->messages()->find(convId_);
+    return fil == depot_->messages()->end() ? nullptr : &fil->second;
+}
 
-    JoursCivils jours(reperes_().fuseau);
-    std::optional<std::int32_t> jourPrecedent;
-    const Msg* precedent = nullptr;
-    lignes.reserve(fil->second.size());
-    for (const Msg& m : fil->second) {
-        Ligne ligne{.m = m};
-        const auto jour = jours.jour(m.time);
-        // A day the calendar cannot tell gets its own label rather than none.
-        ligne.jour = !precedent || !jour || jour != jourPrecedent;
-        if (groupe && !m.fromMe && !(precedent && precedent->sender == m.sender))
-            ligne.nom = m.sender;
-        for (const Piece& piece : m.attachments) {
-            const auto chemin = medias.find(piece.mediaId);
-            ligne.medias.push_back({chemin == medias.end() ? std::string() : chemin->second,
-                                    echecs.contains(piece.mediaId)});
-        }
-        jourPrecedent = jour;
-        precedent = &m;
-        lignes.push_back(std::move(ligne));
-    }
-    return lignes;
+bool ModeleFil::estGroupe() const {
+    const auto record = depot_ ? depot_->trouverConv(convId_) : std::nullopt;
+    return record && record->group;
+}
+
+void ModeleFil::reconstruire() {
+    groupe_ = estGroupe();
+    jours_ = std::make_unique<JoursCivils>(reperes_().fuseau);
+    const Fil* fil = filDuDepot();
+    const QString avant = dernier();
+    remplacer(0, lignes_.size(), fil ? *fil : Fil{}, fil ? fil->size() : 0);
+    if (dernier() != avant)
+        emit dernierChanged();
 }
 
 void ModeleFil::actualiser() {
+    static const Fil aucun;
+    const Fil* tenu = filDuDepot();
+    const Fil& fil = tenu ? *tenu : aucun;
+    const std::size_t tenues = lignes_.size();
+    const std::size_t commun = std::min(tenues, fil.size());
+    std::size_t debut = 0;
+    for (auto ligne = lignes_.begin(); debut < commun && ligne->m == fil[debut]; ++ligne)
+        ++debut;
+    std::size_t fin = 0;
+    while (fin < commun - debut && lignes_[tenues - 1 - fin].m == fil[fil.size() - 1 - fin])
+        ++fin;
     const QString avant = dernier();
-    synchroniser(lignes_, lignesDuDepot(),
-                 [](const Ligne& ligne) -> std::string_view { return ligne.m.id; });
+    remplacer(debut, tenues - fin, fil, fil.size() - fin);
     if (dernier() != avant)
         emit dernierChanged();
+}
+
+// Rows [debut, fin) become those of fil[debut, finFil); the row after them is told again
+// what comes before it.
+void ModeleFil::remplacer(std::size_t debut, std::size_t fin, const Fil& fil, std::size_t finFil) {
+    std::vector<Ligne> nouvelles;
+    nouvelles.reserve(finFil - debut);
+    const Ligne* precedente = debut > 0 ? &lignes_[debut - 1] : nullptr;
+    for (std::size_t rang = debut; rang < finFil; ++rang) {
+        nouvelles.push_back(ligneDe(fil[rang], precedente));
+        compterMedias(nouvelles.back(), 1);
+        precedente = &nouvelles.back();
+    }
+    for (std::size_t rang = debut; rang < fin; ++rang)
+        compterMedias(lignes_[rang], -1);
+    synchroniser(lignes_, debut, fin, std::move(nouvelles),
+                 [](const Ligne& ligne) -> std::string_view { return ligne.m.id; });
+    if (finFil < lignes_.size())
+        changerLigne(lignes_, finFil,
+                     ligneDe(lignes_[finFil].m, finFil > 0 ? &lignes_[finFil - 1] : nullptr));
+}
+
+ModeleFil::Ligne ModeleFil::ligneDe(const Msg& m, const Ligne* precedente) const {
+    Ligne ligne{.m = m, .jourCivil = jours_->jour(m.time)};
+    // A day the calendar cannot tell gets its own label rather than none.
+    ligne.jour = !precedente || !ligne.jourCivil || ligne.jourCivil != precedente->jourCivil;
+    if (groupe_ && !m.fromMe && !(precedente && precedente->m.sender == m.sender))
+        ligne.nom = m.sender;
+    ligne.medias = mediasDe(m);
+    return ligne;
+}
+
+std::vector<ModeleFil::Media> ModeleFil::mediasDe(const Msg& m) const {
+    std::vector<Media> resultat;
+    if (m.attachments.empty() || !depot_)
+        return resultat;
+    const auto& medias = *depot_->medias();
+    const auto& echecs = *depot_->echecsMedias();
+    for (const Piece& piece : m.attachments) {
+        const auto chemin = medias.find(piece.mediaId);
+        resultat.push_back({chemin == medias.end() ? std::string() : chemin->second,
+                            echecs.contains(piece.mediaId)});
+    }
+    return resultat;
+}
+
+void ModeleFil::compterMedias(const Ligne& ligne, int pas) {
+    for (const Piece& piece : ligne.m.attachments)
+        if (const auto compte = medias_[piece.mediaId] += pas; compte == 0)
+            medias_.erase(piece.mediaId);
+}
+
+void ModeleFil::suivreMedias(const ClesChangees& cles) {
+    if (!cles.toutes() && std::ranges::none_of(cles.cles(), [this](const auto& cle) {
+            return medias_.contains(cle);
+        }))
+        return;
+    std::size_t rang = 0;
+    for (auto ligne = lignes_.begin(); ligne != lignes_.end(); ++ligne, ++rang)
+        if (!ligne->m.attachments.empty())
+            modifierLigne(lignes_, rang, [this](Ligne& tenue) {
+                auto medias = mediasDe(tenue.m);
+                if (medias == tenue.medias)
+                    return false;
+                tenue.medias = std::move(medias);
+                return true;
+            });
 }
 
 double ModeleFil::proportion(const Piece& piece) {

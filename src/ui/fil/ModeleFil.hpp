@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JoursCivils.hpp"
 #include "store/Depot.hpp"
 #include "ui/formats/FormatsDates.hpp"
 #include "ui/modeles/AbonnementLangue.hpp"
@@ -9,6 +10,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace causoir {
@@ -18,7 +22,8 @@ class DepotQml;
 // The messages of one conversation in the store's order, each with what its bubble shows:
 // whether a day label goes above it, the sender name of a group, the sending status, and its
 // attachments with the state of their media. It follows the store and the language choice with
-// precise row changes.
+// precise row changes: only its own conversation's thread and group flag and its own media,
+// and of a changed thread only the rows that differ.
 //
 // Main thread only. The store must outlive the model (or be unset first).
 class ModeleFil : public ModeleParId {
@@ -86,22 +91,41 @@ private:
     };
     struct Ligne {
         Msg m{};
+        std::optional<std::int32_t> jourCivil{}; // none when the calendar cannot tell
         bool jour = false;
         std::string nom{};
         std::vector<Media> medias{}; // one per attachment
         bool operator==(const Ligne&) const = default;
     };
 
+    // The store's thread of the conversation; null when it holds none.
+    const Fil* filDuDepot() const;
+    bool estGroupe() const;
+    // Brings the rows in line with the store's thread: only the run between what is the same
+    // at the start and at the end is built anew, then the row after it, whose day label and
+    // name depend on the row before.
     void actualiser();
-    std::vector<Ligne> lignesDuDepot() const;
+    // Every row built anew: another conversation, group flag or day reckoning.
+    void reconstruire();
+    void remplacer(std::size_t debut, std::size_t fin, const Fil& fil, std::size_t finFil);
+    // The row of fil[rang], after the row of fil[rang - 1] (null for the first).
+    Ligne ligneDe(const Msg& m, const Ligne* precedente) const;
+    std::vector<Media> mediasDe(const Msg& m) const;
+    void suivreMedias(const ClesChangees& cles);
+    void compterMedias(const Ligne& ligne, int pas);
     const Piece* trouverPiece(const QString& mediaId) const;
     QVariantList pieces(const Ligne& ligne) const;
 
     Depot* depot_ = nullptr;
     DepotQml* depotQml_ = nullptr;
     QString conv_;
+    std::string convId_;
+    bool groupe_ = false;
     std::function<Reperes()> reperes_ = Reperes::systeme;
+    std::unique_ptr<JoursCivils> jours_;
     LignesModele<Ligne> lignes_;
+    // How many rows show each media, to tell at once whether a media change is this thread's.
+    std::unordered_map<std::string, int> medias_;
     std::vector<Abonnement> abonnements_;
     AbonnementLangue langue_;
 };
