@@ -96,7 +96,9 @@ private slots:
         QVERIFY(banc.item("boutonEnvoyer")->isEnabled());
         for (const int largeur : {320, 390, 1024}) {
             banc.fenetre().setWidth(largeur);
-            QTRY_COMPARE(banc.item("filView")->width(), largeur);
+            // Up to the window's right edge, whether it covers the list or stands beside it.
+            const auto* fil = banc.item("filView");
+            QTRY_COMPARE(fil->mapToScene(QPointF(fil->width(), 0)).x(), largeur);
             banc.capturer(QStringLiteral("fil-brouillon-%1-%2").arg(langue).arg(largeur));
         }
 

@@ -33,7 +33,7 @@ Rectangle {
                 width: (root.width - 4) / root.choix.length
                 height: parent.height
                 implicitHeight: 30
-                padding: 4
+                padding: 2
                 text: segment.modelData.texte
                 font: Qt.font({ pixelSize: Theme.notePied.pixelSize,
                                 weight: segment.choisi ? Font.DemiBold : Font.Normal })
@@ -43,7 +43,9 @@ Rectangle {
                     color: Theme.blanc
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
+                    // Smaller rather than cut, on the narrowest windows.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                     Accessible.ignored: true
                 }
                 background: Rectangle {

@@ -23,9 +23,11 @@ Column {
     // The thread's messages, for the media of the attachments.
     required property ModeleFil modele
 
-    // The width inside the thread's side margins, and the widest a bubble may be.
+    // The width inside the thread's side margins, and the widest a bubble may be: about 70 %
+    // of it, 50 points left free at least, 560 at most on wide windows.
     readonly property real largeur: root.width - root.leftPadding - root.rightPadding
-    readonly property real largeurMax: root.largeur - 50
+    readonly property real largeurMax: Math.min(root.largeur - 50,
+                                                Math.max(0.7 * root.largeur, 280), 560)
 
     objectName: "bulle-" + root.identifiant
     spacing: 0

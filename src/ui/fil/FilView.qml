@@ -13,6 +13,8 @@ Rectangle {
     objectName: "filView"
 
     property string convId
+    // A back button at the top; none beside the list.
+    property bool avecRetour: true
 
     // The user asked to go back.
     signal retour()
@@ -45,7 +47,7 @@ Rectangle {
 
         BarreNavigation {
             id: barre
-            retour: "Causoir"
+            retour: root.avecRetour ? "Causoir" : ""
             Layout.fillWidth: true
             onRetourDemande: root.retour()
 

@@ -24,10 +24,11 @@ Item {
         // Dragging the content puts the keyboard away.
         onMovementStarted: Qt.inputMethod.hide()
 
+        // Centred, 600 points wide at most.
         ColumnLayout {
             id: colonne
-            x: 20
-            width: defilement.width - 40
+            width: Math.min(defilement.width - 40, 600)
+            x: (defilement.width - colonne.width) / 2
             spacing: 18
 
             EnTeteJumelage {

@@ -24,6 +24,9 @@ ItemDelegate {
     required property string avatar
     required property string service
 
+    // Its thread is the one shown beside the list.
+    property bool ouverte: false
+
     signal ouvrir(string identifiant)
 
     objectName: "ligneConv-" + root.identifiant
@@ -45,7 +48,7 @@ ItemDelegate {
     onClicked: root.ouvrir(root.identifiant)
 
     background: Rectangle {
-        color: root.down ? Theme.surface : Theme.fondListe
+        color: root.down || root.ouverte ? Theme.surface : Theme.fondListe
         border.width: root.visualFocus ? 2 : 0
         border.color: Theme.accent
 

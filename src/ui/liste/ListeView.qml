@@ -4,98 +4,129 @@ import QtQuick.Layouts
 import Causoir
 
 // The conversation list: the link's state while it is not up, the filter chips, and the
-// conversations of the chosen filter; a row opens its thread on the navigation stack, the gear
-// opens the settings sheet, and service errors show in an alert. A new list starts on "Tout",
-// at its root, with the settings closed.
+// conversations of the chosen filter; a row opens its thread, the gear opens the settings
+// sheet, and service errors show in an alert. A new list starts on "Tout", with no thread
+// open and the settings closed. On a narrow window the thread covers the list until the user
+// goes back; from 900 points wide the list stays on the left and the thread shows beside it.
 Item {
     id: root
     objectName: "listeView"
 
     // "tout", "groupes" or a service's raw name; not kept anywhere else.
     property string filtre: "tout"
+    readonly property bool coteACote: root.width >= 900
+    // The conversation whose thread is open, or empty.
+    readonly property string ouverte: pile.currentItem ? pile.currentItem.convId : ""
 
-    // Pushes the thread of a conversation.
+    // Opens the thread of a conversation; beside the list, in place of the one shown.
     function ouvrir(conv) {
-        pile.push(pageFil, { convId: conv })
+        if (conv === root.ouverte)
+            return
+        if (pile.depth === 0)
+            pile.push(pageFil, { convId: conv },
+                      root.coteACote ? StackView.Immediate : StackView.PushTransition)
+        else
+            pile.replace(pageFil, { convId: conv }, StackView.Immediate)
+    }
+
+    // The platform's back action, wherever the focus is: closes the open thread.
+    Keys.onEscapePressed: event => event.accepted = pile.retour()
+    Keys.onBackPressed: event => event.accepted = pile.retour()
+
+    Rectangle {
+        id: pageListe
+        width: root.coteACote ? 360 : root.width
+        height: root.height
+        // Under a thread that covers it, once the thread has come.
+        visible: root.coteACote || pile.depth === 0 || pile.busy
+        color: Theme.fondListe
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            BarreNavigation {
+                Layout.fillWidth: true
+
+                Intitule {
+                    text: "Causoir"
+                    font: Theme.titre
+                }
+                actions: BoutonSymbole {
+                    objectName: "boutonReglages"
+                    symbole: "gearshape"
+                    text: Textes.traduire("Réglages")
+                    onClicked: reglages.active = true
+                }
+            }
+            LigneEtatLien {
+                Layout.fillWidth: true
+            }
+            BarreFiltres {
+                filtre: root.filtre
+                Layout.fillWidth: true
+                onChoisi: filtre => root.filtre = filtre
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                ListView {
+                    id: liste
+                    objectName: "listeConversations"
+                    anchors.fill: parent
+                    visible: liste.count > 0
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollIndicator.vertical: ScrollIndicator {}
+                    model: ModeleConversations {
+                        depot: Depot
+                        filtre: root.filtre
+                    }
+                    delegate: LigneConv {
+                        width: ListView.view.width
+                        ouverte: root.coteACote && identifiant === root.ouverte
+                        onOuvrir: conv => root.ouvrir(conv)
+                    }
+                }
+                EtatVide {
+                    anchors.fill: parent
+                    visible: liste.count === 0
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        visible: root.coteACote
+        x: pageListe.width
+        width: 1
+        height: root.height
+        color: Theme.separateur
     }
 
     StackView {
         id: pile
         objectName: "pile"
-        anchors.fill: parent
-        initialItem: pageListe
+        x: root.coteACote ? pageListe.width + 1 : 0
+        width: root.width - pile.x
+        height: root.height
+        visible: root.coteACote || pile.depth > 0
         focus: true
-        // The platform's back action, wherever the focus is in a thread.
-        Keys.onEscapePressed: event => event.accepted = pile.retour()
-        Keys.onBackPressed: event => event.accepted = pile.retour()
 
         function retour() {
-            if (pile.depth < 2)
+            if (pile.depth === 0)
                 return false
-            pile.pop()
+            pile.clear(root.coteACote ? StackView.Immediate : StackView.PopTransition)
             return true
         }
-    }
 
-    Component {
-        id: pageListe
-
+        // Beside the list, before a thread is chosen.
         Rectangle {
-            color: Theme.fondListe
-
-            ColumnLayout {
-                anchors.fill: parent
-                spacing: 0
-
-                BarreNavigation {
-                    Layout.fillWidth: true
-
-                    Intitule {
-                        text: "Causoir"
-                        font: Theme.titre
-                    }
-                    actions: BoutonSymbole {
-                        objectName: "boutonReglages"
-                        symbole: "gearshape"
-                        text: Textes.traduire("Réglages")
-                        onClicked: reglages.active = true
-                    }
-                }
-                LigneEtatLien {
-                    Layout.fillWidth: true
-                }
-                BarreFiltres {
-                    filtre: root.filtre
-                    Layout.fillWidth: true
-                    onChoisi: filtre => root.filtre = filtre
-                }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-
-                    ListView {
-                        id: liste
-                        objectName: "listeConversations"
-                        anchors.fill: parent
-                        visible: liste.count > 0
-                        clip: true
-                        boundsBehavior: Flickable.StopAtBounds
-                        ScrollIndicator.vertical: ScrollIndicator {}
-                        model: ModeleConversations {
-                            depot: Depot
-                            filtre: root.filtre
-                        }
-                        delegate: LigneConv {
-                            width: ListView.view.width
-                            onOuvrir: conv => root.ouvrir(conv)
-                        }
-                    }
-                    EtatVide {
-                        anchors.fill: parent
-                        visible: liste.count === 0
-                    }
-                }
-            }
+            anchors.fill: parent
+            z: -1
+            visible: pile.depth === 0
+            color: Theme.fondFil
         }
     }
 
@@ -103,6 +134,7 @@ Item {
         id: pageFil
 
         FilView {
+            avecRetour: !root.coteACote
             onRetour: pile.retour()
         }
     }

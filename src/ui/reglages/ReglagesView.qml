@@ -12,7 +12,9 @@ Drawer {
 
     parent: Overlay.overlay
     edge: Qt.BottomEdge
-    width: parent.width
+    // A sheet of a phone's width and more, centred on wide windows.
+    width: Math.min(parent.width, 680)
+    x: (parent.width - root.width) / 2
     height: parent.height - 12
     modal: true
     focus: true
@@ -67,9 +69,9 @@ Drawer {
 
             ColumnLayout {
                 id: formulaire
-                x: 16
+                width: Math.min(defilement.width - 32, 600)
+                x: (defilement.width - formulaire.width) / 2
                 y: 8
-                width: defilement.width - 32
                 spacing: 28
 
                 SectionServeur {

@@ -38,6 +38,7 @@ SectionReglages {
             Layout.minimumWidth: implicitWidth
         }
         Rectangle {
+            objectName: "pointEtat"
             width: 8
             height: 8
             radius: 4
@@ -48,8 +49,8 @@ SectionReglages {
             text: root.libelleEtatLien(Depot.etatLien)
             font: Theme.corps
             color: Theme.texteDiscret
+            // Its lines start right after the dot when it wraps.
             wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignRight
             Layout.fillWidth: true
             Layout.maximumWidth: implicitWidth
         }

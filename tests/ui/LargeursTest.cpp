@@ -1,0 +1,147 @@
+// The screens at the widths people use them: a small phone (320 × 568), a large one
+// (390 × 844) and a desktop window (1024 × 768), in both languages, with captures of each.
+#include "EcransConversations.hpp"
+
+#include <QTest>
+
+namespace causoir {
+
+namespace {
+
+using namespace ecrans;
+
+const QString trousseau = QStringLiteral("largeurs");
+// Léa Tremblay: a picture, emoji in the texts and a reaction.
+const QString conv = QStringLiteral("s:58213");
+
+void tailles() {
+    QTest::addColumn<QString>("langue");
+    QTest::addColumn<int>("largeur");
+    QTest::addColumn<int>("hauteur");
+    for (const QString& langue : {QStringLiteral("fr"), QStringLiteral("en")})
+        for (const auto& [largeur, hauteur] : {std::pair{320, 568}, {390, 844}, {1024, 768}})
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(langue).arg(largeur)))
+                << langue << largeur << hauteur;
+}
+
+// The item's rectangle in the window.
+QRectF cadre(const QQuickItem* item) {
+    return item ? item->mapRectToScene(item->boundingRect()) : QRectF();
+}
+
+bool ouvert(const BancEcrans& banc) {
+    const auto* pile = banc.objet(QStringLiteral("pile"));
+    return banc.item("filView") && pile && !pile->property("busy").toBool();
+}
+
+} // namespace
+
+class LargeursTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { preparerEcrans("causoir-tests-largeurs"); }
+    void cleanupTestCase() { qInfo("captures: %s", qPrintable(BancEcrans::repertoireCaptures())); }
+
+    // The pairing form stays 600 points wide at most, centred.
+    void jumelage_data() { tailles(); }
+    void jumelage() {
+        QFETCH(QString, langue);
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        BancEcrans banc(trousseau, std::nullopt, langue);
+        QVERIFY(banc.redimensionner(largeur, hauteur));
+        const QRectF champ = cadre(banc.item("champAdresse"));
+        QVERIFY(champ.width() <= 600);
+        QVERIFY(std::abs(champ.center().x() - largeur / 2.0) < 1);
+        banc.capturer(QStringLiteral("jumelage-%1-%2").arg(langue).arg(largeur));
+    }
+
+    // From 900 points wide the list stays on the left, 360 wide, and the thread opens beside
+    // it without a back button; narrower, the thread covers the list, as on a phone. Escape
+    // closes the thread either way. Bubbles stay within about 70 % of the thread, 560 at most.
+    void listeEtFil_data() { tailles(); }
+    void listeEtFil() {
+        QFETCH(QString, langue);
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur), langue);
+        QVERIFY(banc.redimensionner(largeur, hauteur));
+        banc.app().appliquerPhase(Qt::ApplicationActive);
+        QTRY_VERIFY_WITH_TIMEOUT(lignes(banc).size() >= 6, patienceMs);
+        banc.capturer(QStringLiteral("liste-%1-%2").arg(langue).arg(largeur));
+
+        // With the pointer, so that the keyboard is on the row.
+        QVERIFY(banc.cliquer("ligneConv-" + conv));
+        QTRY_VERIFY_WITH_TIMEOUT(ouvert(banc), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!colonne(banc.objet("listeMessages"), "identifiant").isEmpty(),
+                                 patienceMs);
+        QCOMPARE(QString::fromStdString(banc.app().depot().ouverte()->value_or("")), conv);
+        const bool coteACote = largeur >= 900;
+        const QRectF fil = cadre(banc.item("filView"));
+        if (coteACote) {
+            QCOMPARE(cadre(banc.item("listeConversations")).width(), 360);
+            QVERIFY(fil.left() > 360);
+            QVERIFY(banc.item("ligneConv-" + conv));
+            QVERIFY(banc.item("ligneConv-" + conv)->property("ouverte").toBool());
+            QVERIFY(!banc.item("boutonRetour"));
+        } else {
+            QCOMPARE(fil.width(), largeur);
+            QVERIFY(!banc.item("listeConversations"));
+            QVERIFY(banc.item("boutonRetour"));
+        }
+        for (auto* texte : descendants(banc.item("listeMessages"), "texteBulle"))
+            QVERIFY(texte->width() + 24 <= std::min(560.0, std::max(0.7 * fil.width(), 280.0)));
+        const auto imagePrete = [&] {
+            const auto* image = dans(banc.item("bulle-s:58213-902"), "imagePiece");
+            return image && image->property("pret").toBool();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(imagePrete(), patienceMs);
+        banc.capturer(QStringLiteral("fil-%1-%2").arg(langue).arg(largeur));
+
+        QTest::keyClick(&banc.fenetre(), Qt::Key_Escape);
+        QTRY_VERIFY(!banc.item("filView"));
+        QVERIFY(banc.item("listeConversations"));
+        QTRY_VERIFY(!banc.app().depot().ouverte()->has_value());
+    }
+
+    // The settings sheet keeps its rows 600 points wide at most; the link state's dot stays
+    // beside its text; the language segments are never cut. The sign-out confirmation too.
+    void reglages_data() { tailles(); }
+    void reglages() {
+        QFETCH(QString, langue);
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur), langue);
+        QVERIFY(banc.redimensionner(largeur, hauteur));
+        banc.app().appliquerPhase(Qt::ApplicationActive);
+        QVERIFY(banc.cliquer("boutonReglages"));
+        QTRY_VERIFY(banc.objet("reglagesView"));
+        QTRY_COMPARE(banc.texte("etatLien"), traduit("Connecté à ton serveur Causoir"));
+
+        const QRectF point = cadre(banc.item("pointEtat"));
+        const QRectF etat = cadre(banc.item("etatLien"));
+        QVERIFY(etat.left() - point.right() <= 12);
+        QVERIFY(std::abs(etat.center().y() - point.center().y()) < etat.height());
+        for (const char* valeur : {"auto", "fr", "en"}) {
+            const auto* texte = banc.item(QStringLiteral("segment-") + valeur)
+                                    ->property("contentItem")
+                                    .value<QQuickItem*>();
+            QVERIFY(texte->property("contentWidth").toReal() <= texte->width());
+            QVERIFY(!texte->property("truncated").toBool());
+        }
+        QVERIFY(cadre(banc.item("etatLien")).right() - cadre(banc.item("pointEtat")).left() <= 600);
+        banc.capturer(QStringLiteral("reglages-%1-%2").arg(langue).arg(largeur));
+
+        QVERIFY(banc.presser("boutonDeconnecter"));
+        QTRY_VERIFY(banc.objet("confirmationDeconnexion"));
+        banc.capturer(QStringLiteral("deconnexion-%1-%2").arg(langue).arg(largeur));
+    }
+};
+
+} // namespace causoir
+
+QTEST_MAIN(causoir::LargeursTest)
+#include "LargeursTest.moc"
