@@ -6,8 +6,10 @@ import Causoir
 // One conversation: its title, its messages from oldest to newest (built lazily) with day
 // labels, names, attachments and reactions, "Messages plus anciens", and at the bottom the
 // composer or "Lecture seule". The store treats the conversation as open while the screen
-// exists. The view starts at the newest message and follows each new last message; older
-// messages added in front leave the view where it was.
+// exists. The view starts at the newest message and follows each new last message unless the
+// user is reading older ones; older messages added in front leave the view where it was. While
+// it follows, rows that settle to their real height and a composer that grows keep the newest
+// message in sight.
 Rectangle {
     id: root
     objectName: "filView"
@@ -38,7 +40,7 @@ Rectangle {
         depot: Depot
         conv: root.convId
         // After the view has laid the new rows out.
-        onDernierChanged: Qt.callLater(liste.positionViewAtEnd)
+        onDernierChanged: Qt.callLater(liste.allerALaFin)
     }
 
     ColumnLayout {
@@ -64,6 +66,36 @@ Rectangle {
             // The message at the top of the view and how far below the top it sits, kept
             // while older messages are being put in front.
             property var ancre: null
+            // The view shows the newest message and keeps it in sight; false while the user
+            // reads older ones.
+            property bool suivre: true
+
+            // Down to the newest message, when the view follows.
+            function allerALaFin() {
+                if (!liste.suivre)
+                    return
+                liste.positionViewAtEnd()
+                liste.verifierFin = true
+            }
+            // The same after a change of size, unless the user has gone up by other means
+            // than a gesture.
+            function garderLaFin() {
+                if (liste.originY + liste.contentHeight - liste.contentY <= 2 * liste.height)
+                    liste.allerALaFin()
+            }
+            // Rows laid out after the move may still push the end down: seen at the next frame.
+            property bool verifierFin: false
+
+            Connections {
+                target: liste.Window.window
+                function onFrameSwapped() {
+                    if (!liste.verifierFin)
+                        return
+                    liste.verifierFin = false
+                    if (!liste.atYEnd)
+                        liste.allerALaFin()
+                }
+            }
 
             // Rows are about to come: note what is at the top. With the header there, the
             // oldest message is the one to keep.
@@ -100,6 +132,10 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
                 policy: ScrollBar.AsNeeded
+                onPressedChanged: {
+                    if (!pressed)
+                        liste.suivre = liste.atYEnd
+                }
             }
             model: messages
             header: EnTeteFil {
@@ -109,6 +145,8 @@ Rectangle {
             delegate: Bulle {
                 width: liste.width
                 modele: messages
+                // Built with an estimate, a row settles to its real height later.
+                onHeightChanged: Qt.callLater(liste.garderLaFin)
             }
             footer: Item {
                 objectName: "fin"
@@ -116,6 +154,10 @@ Rectangle {
             }
 
             onCountChanged: liste.retablir()
+            // Where the user leaves the view says whether it follows.
+            onMovementEnded: liste.suivre = liste.atYEnd
+            // A composer that grows takes the room from the bottom of the view.
+            onHeightChanged: Qt.callLater(liste.garderLaFin)
 
             Connections {
                 target: messages
