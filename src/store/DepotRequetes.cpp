@@ -15,11 +15,13 @@ constexpr std::int64_t unJourMs = 86'400'000;
 std::optional<std::int64_t> limiteAge(std::int64_t maintenant, std::int64_t jours) {
     if (jours <= 0)
         return std::nullopt;
-    // Saturated: a huge number of days hides nothing rather than wrapping around.
+    // Saturated: a huge number of days hides nothing rather than wrapping around. Unsigned, as
+    // the span from the smallest time to now does not fit a signed integer.
     constexpr auto minimum = std::numeric_limits<std::int64_t>::min();
-    if (jours > (maintenant - minimum) / unJourMs)
+    const auto jusquaMaintenant = std::uint64_t(maintenant) - std::uint64_t(minimum);
+    if (std::uint64_t(jours) > jusquaMaintenant / unJourMs)
         return minimum;
-    return maintenant - jours * unJourMs;
+    return std::int64_t(std::uint64_t(maintenant) - std::uint64_t(jours) * unJourMs);
 }
 
 } // namespace
