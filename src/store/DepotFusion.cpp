@@ -34,12 +34,19 @@ void Depot::appliquerPageAnciens(const std::string& conv, Fil page, bool plus) {
         for (const Msg& tenu : fil)
             tenus.insert(tenu.id);
         // A message that reads as pending has no identifier of its own on the server: held
-        // first, it would show as being sent for ever and never be replaced.
-        std::erase_if(page,
-                      [&](const Msg& msg) { return msg.enAttente() || tenus.contains(msg.id); });
-        fil.insert(fil.begin(), std::make_move_iterator(page.begin()),
-                   std::make_move_iterator(page.end()));
-        return cree || !page.empty();
+        // first, it would show as being sent for ever and never be replaced. An id the page
+        // repeats keeps its first copy.
+        Fil gardes;
+        gardes.reserve(page.size());
+        for (Msg& msg : page) {
+            if (msg.enAttente() || tenus.contains(msg.id))
+                continue;
+            gardes.push_back(std::move(msg));
+            tenus.insert(gardes.back().id);
+        }
+        fil.insert(fil.begin(), std::make_move_iterator(gardes.begin()),
+                   std::make_move_iterator(gardes.end()));
+        return cree || !gardes.empty();
     });
     plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus); });
     // An older page never marks the conversation read.

@@ -40,8 +40,9 @@ TEST_F(DepotFusion, PageAnciennePlaceeDevantSansDoublonsNiMessagesSansIdentifian
     banc.depot->chargerAnciens("s:5");
     evenement(R"({"ev": "messages", "conv": "5", "older": true, "more": 1, "items": [
         {"id": "3", "time": 30}, {"id": "5", "time": 50, "text": "copie"}, {"time": 5},
-        {"id": "1", "time": 10}]})");
+        {"id": "1", "time": 10}, {"id": "3", "time": 31, "text": "repetee"}]})");
     EXPECT_EQ(fil(), (Ids{"s:3", "s:1", "s:5"}));
+    EXPECT_EQ(banc.fil("s:5")[0].time, 30);
     EXPECT_EQ(banc.fil("s:5")[2].text, "");
     EXPECT_TRUE(banc.depot->plusAnciens()->at("s:5"));
     EXPECT_FALSE(banc.depot->chargement()->has_value());
