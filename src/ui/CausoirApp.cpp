@@ -23,12 +23,20 @@ CausoirApp::CausoirApp(std::unique_ptr<StockageConfig> stockage, std::filesystem
 }
 
 void CausoirApp::appliquerPhase(Qt::ApplicationState etat) {
+    // Only platforms that suspend applications report it; from then on they get the rule of a
+    // phone, where an app away from the screen lets its connection go.
+    if (etat == Qt::ApplicationSuspended)
+        suspendLesApplications_ = true;
     const bool actif = etat == Qt::ApplicationActive;
     depot_.premierPlan().definir(actif);
-    if (actif)
+    if (actif) {
         depot_.brancher();
-    else
+        // What came into the open thread while the user looked elsewhere is seen now.
+        if (const auto& ouverte = *depot_.ouverte())
+            depot_.marquerLu(*ouverte);
+    } else if (suspendLesApplications_) {
         depot_.debrancher();
+    }
 }
 
 std::unique_ptr<CausoirApp> CausoirApp::demarrer() {

@@ -17,7 +17,7 @@ namespace causoir {
 
 // The application object: the one store, for the application's life, with the adapters the
 // screens use, the main loop through which everything reaches the GUI thread, and the rule
-// that connects the store while the application is active.
+// that connects the store while the application runs.
 //
 // Main thread only. Create it once the QGuiApplication exists and has its name, before any QML
 // engine that shows the screens; destroy it after those engines.
@@ -34,8 +34,10 @@ public:
     Depot& depot() { return depot_; }
     DepotQml& depotQml() { return depotQml_; }
 
-    // Active: in the foreground, connected. Inactive, hidden or suspended: not in the
-    // foreground, disconnected; the store keeps its data.
+    // Active: in the foreground, connected, and the open thread marked read. Otherwise not in
+    // the foreground: on a desktop the connection stays while the window exists (another window
+    // has the focus, or it is minimised), so that messages still arrive; once the platform has
+    // reported a suspension, the connection is dropped too. The store keeps its data.
     void appliquerPhase(Qt::ApplicationState etat);
 
     // The application as a user runs it: named and styled, over the system's secret store and
@@ -60,6 +62,7 @@ private:
     Depot depot_;
     DepotQml depotQml_;
     LangueQml langue_;
+    bool suspendLesApplications_ = false;
 };
 
 } // namespace causoir

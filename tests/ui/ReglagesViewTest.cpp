@@ -125,7 +125,8 @@ private slots:
         QVERIFY(banc.item("champAdresse")->property("text").toString().isEmpty());
     }
 
-    // Connected while active; inactive or hidden drops the connection and keeps the data.
+    // Connected while the app runs, in the foreground only while active; a platform that has
+    // suspended the app drops the connection whenever it is not active, and keeps the data.
     void laPhaseDeLApplication() {
         essai::ServeurTest serveur({});
         BancEcrans banc(trousseau, jumeler(serveur));
@@ -135,14 +136,22 @@ private slots:
         QVERIFY(*depot.premierPlan());
         QTRY_COMPARE_WITH_TIMEOUT(*depot.etatLien(), EtatLien::branche, 10000);
         QTRY_VERIFY(!depot.services()->empty());
+        const auto connexion = depot.connexion();
 
-        banc.app().appliquerPhase(Qt::ApplicationInactive);
-        QVERIFY(!*depot.premierPlan());
+        for (const auto etat : {Qt::ApplicationInactive, Qt::ApplicationHidden}) {
+            banc.app().appliquerPhase(etat);
+            QVERIFY(!*depot.premierPlan());
+            QCOMPARE(depot.connexion(), connexion);
+            QCOMPARE(*depot.etatLien(), EtatLien::branche);
+        }
+
+        banc.app().appliquerPhase(Qt::ApplicationSuspended);
         QCOMPARE(*depot.etatLien(), EtatLien::aucun);
         QVERIFY(!depot.connexion());
         QVERIFY(!depot.services()->empty());
-
-        banc.app().appliquerPhase(Qt::ApplicationHidden);
+        banc.app().appliquerPhase(Qt::ApplicationActive);
+        QTRY_COMPARE_WITH_TIMEOUT(*depot.etatLien(), EtatLien::branche, 10000);
+        banc.app().appliquerPhase(Qt::ApplicationInactive);
         QVERIFY(!depot.connexion());
         banc.app().appliquerPhase(Qt::ApplicationActive);
         QTRY_COMPARE_WITH_TIMEOUT(*depot.etatLien(), EtatLien::branche, 10000);
