@@ -91,10 +91,13 @@ void Depot::appliquerNouvelle(Nouvelle nouvelle) {
             using Cas = std::decay_t<decltype(cas)>;
             if constexpr (std::is_same_v<Cas, nouvelle::Cherche>) {
                 etatLien_.definir(cas.premiere ? EtatLien::connexion : EtatLien::reconnexion);
+                reconnexion_ = !cas.premiere;
             } else if constexpr (std::is_same_v<Cas, nouvelle::Branche>) {
                 etatLien_.definir(EtatLien::branche);
                 erreurLien_.definir(std::nullopt);
                 services_.definir(std::move(cas.services));
+                if (std::exchange(reconnexion_, false))
+                    redemanderListes();
                 if (const auto& ouverte = *ouverte_)
                     demanderMessages(*ouverte);
             } else if constexpr (std::is_same_v<Cas, nouvelle::Erreur>) {

@@ -158,6 +158,10 @@ private:
     void surSupprimee(const boost::json::object& evenement, Service service);
     void surEnvoi(const boost::json::object& evenement, Service service);
     void surErreur(const boost::json::object& evenement, Service service);
+    // Asks the service for its latest conversations.
+    void demanderListe(Service service);
+    // What changed while the link was down: every service recorded ready is asked again.
+    void redemanderListes();
 
     void appliquerPageAnciens(const std::string& conv, Fil page, bool plus);
     void appliquerPageRecente(const std::string& conv, Fil page, const boost::json::object& evt);
@@ -184,6 +188,8 @@ private:
     Champ<std::map<std::string, std::string>> etats_{regroupement_};
     Champ<std::map<std::string, std::string>> comptes_{regroupement_};
     std::shared_ptr<Connexion> connexion_;
+    // The connection is looking for the server again after having had it.
+    bool reconnexion_ = false;
     ChampCles<TableConvs> convs_{regroupement_};
     ChampCles<TableTextes> avatars_{regroupement_};
     ChampCles<TableFils> messages_{regroupement_};

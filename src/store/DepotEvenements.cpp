@@ -59,9 +59,7 @@ void Depot::surEtat(const boost::json::object& evenement, Service service) {
         etat == "ready" && (precedent == etats_->end() || precedent->second != "ready");
     etats_.modifier([&](auto& etats) { return placer(etats, nom, etat); });
     if (devientPret) {
-        if (connexion_)
-            connexion_->envoyer(
-                nom, retirerPrefixes({{"cmd", "conversations"}, {"count", 50}}, service));
+        demanderListe(service);
         if (const auto& ouverte = *ouverte_; ouverte && Service::pourId(*ouverte) == service)
             demanderMessages(*ouverte);
     }
@@ -69,6 +67,19 @@ void Depot::surEtat(const boost::json::object& evenement, Service service) {
         convs_.modifierTout([&](TableConvs& convs) { return retirer(convs, service); });
         comptes_.modifier([&](auto& comptes) { return retirer(comptes, nom); });
     }
+}
+
+void Depot::demanderListe(Service service) {
+    if (connexion_)
+        connexion_->envoyer(std::string(service.nom()),
+                            retirerPrefixes({{"cmd", "conversations"}, {"count", 50}}, service));
+}
+
+void Depot::redemanderListes() {
+    for (const Service service : Service::tous())
+        if (const auto etat = etats_->find(std::string(service.nom()));
+            etat != etats_->end() && etat->second == "ready")
+            demanderListe(service);
 }
 
 void Depot::surCompte(const boost::json::object& evenement, Service service) {

@@ -112,6 +112,39 @@ TEST(DepotCycle, BrancheRedemandeLaConversationOuverte) {
                   {"messenger", objetJson(R"({"cmd": "messages", "conv": "5", "count": 60})")}}));
 }
 
+// A list may have changed while the link was down: after a reconnection every service that
+// was ready is asked again, in declared order; the first connection of a server connection
+// leaves that to the services' "ready".
+TEST(DepotCycle, UneReconnexionRedemandeLesListesDesServicesPrets) {
+    BancDepot banc;
+    banc.brancher();
+    const auto conversations = [](const char* svc) {
+        return Envoi{svc, objetJson(R"({"cmd": "conversations", "count": 50})")};
+    };
+    banc.depot->appliquerNouvelle(nouvelle::Cherche{true});
+    banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger", "google"}});
+    banc.evenement("signal", R"({"ev": "state", "state": "ready"})");
+    banc.evenement("messenger", R"({"ev": "state", "state": "pairing"})");
+    banc.evenement("google", R"({"ev": "state", "state": "ready"})");
+    banc.envois().clear();
+
+    banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger", "google"}});
+    EXPECT_TRUE(banc.envois().empty());
+
+    const std::vector<Nouvelle> suite{nouvelle::Coupe{}, nouvelle::Cherche{false},
+                                      nouvelle::Erreur{"refusé"}, nouvelle::Cherche{false},
+                                      nouvelle::Branche{{"signal", "messenger", "google"}}};
+    for (const auto& nouvelle : suite)
+        banc.depot->appliquerNouvelle(nouvelle);
+    EXPECT_EQ(banc.envois(),
+              (std::vector<Envoi>{conversations("google"), conversations("signal")}));
+
+    // Once per reconnection.
+    banc.envois().clear();
+    banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger", "google"}});
+    EXPECT_TRUE(banc.envois().empty());
+}
+
 TEST(DepotCycle, UnNomDeServiceInconnuEstIgnoreEtLesIdentifiantsSontQualifies) {
     BancDepot banc;
     banc.evenement("Signal", R"({"ev": "conversations", "items": [{"id": "1"}]})");
