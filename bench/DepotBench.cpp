@@ -62,7 +62,7 @@ public:
             {{"epingles", epingles}, {"sourdine", sourdine}, {"cacher_apres_jours", 30}}});
     }
 
-    StockageMemoire stockage;
+    StockageMemoire stockage{[](auto) {}}; // its answers are not needed here
     Depot depot;
 };
 
@@ -120,7 +120,7 @@ BENCHMARK(fusionnerPageEnPlace)->Unit(benchmark::kMicrosecond);
 
 // From the frame's text to the store's state, as the connection and the store do it.
 void evenementConversations(benchmark::State& etat) {
-    StockageMemoire stockage;
+    StockageMemoire stockage{[](auto) {}};
     Depot depot(stockage, {}, {}, [] { return maintenant; });
     std::string trames[2];
     for (int i = 0; i < 2; ++i)

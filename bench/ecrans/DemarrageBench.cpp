@@ -29,12 +29,17 @@ bool montreDesLignes(const QQuickWindow& fenetre) {
     return std::ranges::any_of(lignes, &QQuickItem::isVisible);
 }
 
+// Stores `config` (none deletes) under the bench's item; done once this returns, since the
+// secret store's end waits for what was asked of it.
+void stocker(const std::optional<ConfigServeur>& config) {
+    StockageTrousseau([](auto) {}, trousseau).enregistrer(config);
+}
+
 } // namespace
 
 void mesurerDemarrage(benchmark::State& etat) {
     essai::ServeurTest serveur({});
-    StockageTrousseau stockage(trousseau);
-    stockage.enregistrer(ecrans::configPour(serveur));
+    stocker(ecrans::configPour(serveur));
     QTemporaryDir caches;
     for (auto _ : etat) {
         std::optional<horloge::time_point> fenetreChargee, conversations, image;
@@ -42,8 +47,11 @@ void mesurerDemarrage(benchmark::State& etat) {
         const auto debut = horloge::now();
 
         // The app's own delays, not the tests' short ones.
-        auto app = std::make_unique<CausoirApp>(std::make_unique<StockageTrousseau>(trousseau),
-                                                caches.path().toStdString());
+        auto app = std::make_unique<CausoirApp>(
+            [](StockageConfig::PosterReponses poster) {
+                return std::make_unique<StockageTrousseau>(std::move(poster), trousseau);
+            },
+            caches.path().toStdString());
         const auto recues = app->depot().convs().observer([&] {
             if (!conversations)
                 conversations = horloge::now();
@@ -77,7 +85,7 @@ void mesurerDemarrage(benchmark::State& etat) {
         moteur.reset();
         app.reset();
     }
-    stockage.effacer();
+    stocker(std::nullopt);
 }
 
 } // namespace causoir::bancs

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace causoir {
 
@@ -39,6 +41,19 @@ public:
 
     // Runs turns until nothing came for `calme`, or `limite` passes.
     void executerJusquAuCalme(Horloge::duration calme, Horloge::time_point limite);
+
+    // Calls `demande` with the function that takes its answer, which comes back through this
+    // loop, and runs turns until it came or `limite` passed; none then. For a thread with
+    // nothing else to do meanwhile.
+    template <class T, class Demande>
+    std::optional<T> attendreReponse(Demande&& demande, Horloge::time_point limite) {
+        // Shared: an answer that comes after the wait must still have somewhere to go.
+        const auto reponse = std::make_shared<std::optional<T>>();
+        std::forward<Demande>(demande)(
+            [reponse](T valeur) { reponse->emplace(std::move(valeur)); });
+        executerJusqua([&] { return reponse->has_value(); }, limite);
+        return std::move(*reponse);
+    }
 
 private:
     struct File;

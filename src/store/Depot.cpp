@@ -17,7 +17,21 @@ Depot::Depot(StockageConfig& stockage, FabriqueConnexion fabrique, std::filesyst
     , baseCaches_(std::move(baseCaches))
     , horloge_(std::move(horloge))
     , vivant_(std::make_shared<Depot*>(this)) {
-    config_.definir(stockage_.charger());
+    stockage_.charger([vivant = std::weak_ptr<Depot*>(vivant_)](std::optional<ConfigServeur> lue) {
+        if (const auto depot = vivant.lock())
+            (*depot)->recevoirConfig(std::move(lue));
+    });
+}
+
+void Depot::recevoirConfig(std::optional<ConfigServeur> lue) {
+    const Regroupement::Lot lot(regroupement_);
+    // A sign-out or a pairing since the store was created decided already.
+    if (*configChargee_)
+        return;
+    configChargee_.definir(true);
+    if (!config_->has_value())
+        config_.definir(std::move(lue));
+    brancher();
 }
 
 Depot::~Depot() {
@@ -62,6 +76,7 @@ void Depot::oublier() {
     }
     stockage_.effacer();
 
+    configChargee_.definir(true); // an answer still on its way would bring the old one back
     config_.definir(std::nullopt);
     etatLien_.definir(EtatLien::aucun);
     erreurLien_.definir(std::nullopt);

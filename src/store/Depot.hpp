@@ -48,9 +48,10 @@ public:
     using TableConvs = std::unordered_map<Service, std::vector<Conv>>;
     using TableFils = std::unordered_map<std::string, Fil>;
 
-    // Reads the stored configuration; connects to nothing. `stockage` must outlive the store;
-    // `baseCaches` is the platform's caches directory, under which the connection keeps each
-    // server's media (deleted by `oublier`).
+    // Asks for the stored configuration, which comes back through the owner's loop
+    // (`configChargee`) and connects then when in the foreground. `stockage` must outlive the
+    // store; `baseCaches` is the platform's caches directory, under which the connection keeps
+    // each server's media (deleted by `oublier`).
     Depot(StockageConfig& stockage, FabriqueConnexion fabrique, std::filesystem::path baseCaches,
           Horloge horloge = horlogeSysteme);
     // Stops the connection; events it still delivers are dropped.
@@ -111,6 +112,8 @@ public:
     // Observed fields. The screens write only `config`, `erreur` and `premierPlan`.
     const Champ<std::optional<ConfigServeur>>& config() const { return config_; }
     Champ<std::optional<ConfigServeur>>& config() { return config_; }
+    // Whether the stored configuration was read; until then `config` says nothing yet.
+    const Champ<bool>& configChargee() const { return configChargee_; }
     const Champ<EtatLien>& etatLien() const { return etatLien_; }
     const Champ<std::optional<std::string>>& erreurLien() const { return erreurLien_; }
     const Champ<std::optional<std::string>>& erreur() const { return erreur_; }
@@ -146,6 +149,8 @@ public:
     std::int64_t envoiSeq() const { return envoiSeq_; }
 
 private:
+    // The stored configuration, once read.
+    void recevoirConfig(std::optional<ConfigServeur> lue);
     // Events, one handler per kind.
     void surEtat(const boost::json::object& evenement, Service service);
     void surCompte(const boost::json::object& evenement, Service service);
@@ -181,6 +186,7 @@ private:
     Regroupement regroupement_;
 
     Champ<std::optional<ConfigServeur>> config_{regroupement_};
+    Champ<bool> configChargee_{regroupement_, false};
     Champ<EtatLien> etatLien_{regroupement_, EtatLien::aucun};
     Champ<std::optional<std::string>> erreurLien_{regroupement_};
     Champ<std::optional<std::string>> erreur_{regroupement_};

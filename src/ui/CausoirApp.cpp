@@ -11,10 +11,10 @@
 
 namespace causoir {
 
-CausoirApp::CausoirApp(std::unique_ptr<StockageConfig> stockage, std::filesystem::path baseCaches,
+CausoirApp::CausoirApp(const FabriqueStockage& fabriqueStockage, std::filesystem::path baseCaches,
                        DelaisConnexion delais, QObject* parent)
     : QObject(parent)
-    , stockage_(std::move(stockage))
+    , stockage_(fabriqueStockage(boucle_.poster()))
     , depot_(*stockage_, fabriqueConnexionServeur(baseCaches, boucle_.poster(), delais), baseCaches)
     , depotQml_(depot_, *stockage_, boucle_.poster(), this)
     , langue_(this) {
@@ -43,8 +43,11 @@ std::unique_ptr<CausoirApp> CausoirApp::demarrer() {
     identifier();
     preparerStyle();
     const auto caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return std::make_unique<CausoirApp>(std::make_unique<StockageTrousseau>(),
-                                        caches.toStdString());
+    return std::make_unique<CausoirApp>(
+        [](StockageConfig::PosterReponses poster) {
+            return std::make_unique<StockageTrousseau>(std::move(poster));
+        },
+        caches.toStdString());
 }
 
 void CausoirApp::identifier() {

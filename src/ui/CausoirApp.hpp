@@ -11,6 +11,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace causoir {
@@ -25,10 +26,14 @@ class CausoirApp : public QObject {
     Q_OBJECT
 
 public:
-    // The store reads the stored configuration from `stockage`; media are cached under
-    // `baseCaches`; the connection keeps `delais`. The foreground rule runs once now with the
-    // application's current state.
-    CausoirApp(std::unique_ptr<StockageConfig> stockage, std::filesystem::path baseCaches,
+    // Makes the secret store, which answers through the app's loop.
+    using FabriqueStockage =
+        std::function<std::unique_ptr<StockageConfig>(StockageConfig::PosterReponses)>;
+
+    // The store reads the stored configuration from the secret store `fabriqueStockage` makes;
+    // media are cached under `baseCaches`; the connection keeps `delais`. The foreground rule
+    // runs once now with the application's current state.
+    CausoirApp(const FabriqueStockage& fabriqueStockage, std::filesystem::path baseCaches,
                DelaisConnexion delais = {}, QObject* parent = nullptr);
 
     Depot& depot() { return depot_; }

@@ -25,6 +25,7 @@ DepotQml::DepotQml(Depot& depot, StockageConfig& stockage, Poster poster, QObjec
     const auto relayer = [this](const auto& champ, auto signal) {
         abonnements_.push_back(champ.observer([this, signal] { emit(this->*signal)(); }));
     };
+    relayer(depot_.configChargee(), &DepotQml::configChargeeChanged);
     relayer(depot_.config(), &DepotQml::configChanged);
     relayer(depot_.etatLien(), &DepotQml::etatLienChanged);
     relayer(depot_.erreurLien(), &DepotQml::erreurLienChanged);
@@ -48,6 +49,10 @@ DepotQml* DepotQml::create(QQmlEngine*, QJSEngine*) {
     if (instance_)
         QJSEngine::setObjectOwnership(instance_, QJSEngine::CppOwnership);
     return instance_;
+}
+
+bool DepotQml::configChargee() const {
+    return *depot_.configChargee();
 }
 
 bool DepotQml::apparie() const {

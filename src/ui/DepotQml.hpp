@@ -26,6 +26,8 @@ class DepotQml : public QObject {
     QML_NAMED_ELEMENT(Depot)
     QML_SINGLETON
 
+    // Whether the stored configuration was read; until then `apparie` says nothing yet.
+    Q_PROPERTY(bool configChargee READ configChargee NOTIFY configChargeeChanged)
     Q_PROPERTY(bool apparie READ apparie NOTIFY configChanged)
     Q_PROPERTY(QString adresse READ adresse NOTIFY configChanged)
     Q_PROPERTY(QString nomAppareil READ nomAppareil NOTIFY configChanged)
@@ -59,6 +61,7 @@ public:
     // The app's one crossing into the GUI thread, for work the screens do elsewhere.
     const Poster& poster() const { return poster_; }
 
+    bool configChargee() const;
     bool apparie() const;
     QString adresse() const;
     QString nomAppareil() const;
@@ -79,11 +82,12 @@ public:
     // The user dismissed the service error: the store forgets it.
     Q_INVOKABLE void effacerErreur();
 
-    // Takes a fresh pairing: saves it (a failed save is not shown), hands it to the store and
-    // connects.
+    // Takes a fresh pairing: asks the secret store to save it (a failed save is not shown),
+    // hands it to the store and connects, without waiting for the secret store.
     void adopter(const ConfigServeur& config);
 
 signals:
+    void configChargeeChanged();
     void configChanged();
     void etatLienChanged();
     void erreurLienChanged();

@@ -1,7 +1,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-// The secret store waits on Qt event loops, which need an application object.
+// The secret store drives its work with a Qt event loop on a thread of its own, which needs an
+// application object.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "pairing/StockageTrousseau.hpp"
+#include "support/TrousseauAttendu.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +29,7 @@ protected:
 TEST_F(StockageSansBus, sans_bus_de_session_rien_ne_se_lit_ni_ne_s_ecrit) {
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     unsetenv("DISPLAY");
-    StockageTrousseau stockage("org.causoir.client.ios.serveur.test.sans-bus");
+    TrousseauAttendu stockage("org.causoir.client.ios.serveur.test.sans-bus");
     EXPECT_EQ(stockage.charger(), std::nullopt);
     EXPECT_FALSE(stockage.enregistrer(config));
     stockage.effacer();
@@ -47,8 +47,8 @@ TEST_F(StockageSansBus, bus_muet_borne_par_le_delai) {
     ASSERT_EQ(listen(prise, 8), 0); // connections wait in the backlog, never accepted
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + chemin.native()).c_str(), 1);
 
-    StockageTrousseau stockage("org.causoir.client.ios.serveur.test.bus-muet",
-                               std::chrono::milliseconds(300));
+    TrousseauAttendu stockage("org.causoir.client.ios.serveur.test.bus-muet",
+                              std::chrono::milliseconds(300));
     EXPECT_EQ(stockage.charger(), std::nullopt);
     EXPECT_FALSE(stockage.enregistrer(config));
     stockage.effacer();

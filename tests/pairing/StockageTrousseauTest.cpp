@@ -1,4 +1,4 @@
-#include "pairing/StockageTrousseau.hpp"
+#include "support/TrousseauAttendu.hpp"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -68,14 +68,14 @@ protected:
     }
 
     std::string service_;
-    StockageTrousseau stockage_;
+    TrousseauAttendu stockage_;
 };
 
 TEST_F(StockageTrousseauTest, aller_retour) {
     EXPECT_EQ(stockage_.charger(), std::nullopt);
     ASSERT_TRUE(stockage_.enregistrer(configDelicate));
     EXPECT_EQ(stockage_.charger(), configDelicate);
-    EXPECT_EQ(StockageTrousseau(service_).charger(), configDelicate);
+    EXPECT_EQ(TrousseauAttendu(service_).charger(), configDelicate);
 }
 
 TEST_F(StockageTrousseauTest, element_mal_forme_se_lit_comme_rien) {
@@ -114,6 +114,39 @@ TEST_F(StockageTrousseauTest, effacer_puis_charger_donne_rien) {
     EXPECT_EQ(stockage_.charger(), std::nullopt);
     stockage_.effacer(); // nothing left to delete: still fine
     EXPECT_EQ(stockage_.charger(), std::nullopt);
+}
+
+// Asked one after the other without waiting, the operations take effect and answer in that
+// order, each answer after the call that asked, through the owner's loop.
+TEST_F(StockageTrousseauTest, operations_dans_l_ordre_demande) {
+    auto& stockage = stockage_.stockage();
+    std::vector<std::string> reponses;
+    const auto enregistree = [&](bool reussi) { reponses.push_back(reussi ? "stockée" : "échec"); };
+    const auto lue = [&](const std::optional<ConfigServeur>& config) {
+        reponses.push_back(!config ? "rien" : config == configDelicate ? "délicate" : "simple");
+    };
+    stockage.enregistrer(configDelicate, enregistree);
+    stockage.charger(lue);
+    stockage.effacer([&] { reponses.push_back("effacée"); });
+    stockage.charger(lue);
+    stockage.enregistrer(configSimple, enregistree);
+    stockage.charger(lue);
+    EXPECT_TRUE(reponses.empty());
+
+    const std::vector<std::string> attendues{"stockée", "délicate", "effacée",
+                                             "rien",    "stockée",  "simple"};
+    stockage_.boucle().executerJusqua([&] { return reponses.size() == attendues.size(); },
+                                      BouclePrincipale::Horloge::now() + std::chrono::seconds(20));
+    EXPECT_EQ(reponses, attendues);
+}
+
+// Quitting right after a pairing keeps it: the store's end waits for what was asked of it.
+TEST_F(StockageTrousseauTest, la_fin_attend_ce_qui_est_demande) {
+    {
+        BouclePrincipale boucle;
+        StockageTrousseau(boucle.poster(), service_).enregistrer(configSimple);
+    }
+    EXPECT_EQ(stockage_.charger(), configSimple);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/BouclePrincipale.hpp"
 #include "model/ObjetJson.hpp"
 #include "pairing/StockageMemoire.hpp"
 #include "store/ConnexionEnregistreuse.hpp"
@@ -15,7 +16,8 @@
 
 namespace causoir {
 
-// A store over an in-memory configuration, a recording connection and a clock the test sets.
+// A store over an in-memory configuration (read by the time it is built), a recording
+// connection and a clock the test sets.
 // The caches base is a fresh directory removed at the end.
 class BancDepot {
 public:
@@ -30,6 +32,7 @@ public:
         stockage.enregistrer(config);
         depot = std::make_unique<Depot>(stockage, fabrique.fabrique(), base,
                                         [this] { return maintenant; });
+        boucle.executer(); // the stored configuration comes back
     }
     ~BancDepot() {
         depot.reset();
@@ -60,7 +63,8 @@ public:
 
     std::int64_t maintenant = 1'700'000'000'000;
     std::filesystem::path base;
-    StockageMemoire stockage;
+    BouclePrincipale boucle;
+    StockageMemoire stockage{boucle.poster()};
     FabriqueEnregistreuse fabrique;
     std::unique_ptr<Depot> depot;
 

@@ -204,7 +204,7 @@ TEST(DepotCycle, OublierSupprimeLeCacheLaConfigurationEtVideLEtat) {
     EXPECT_EQ(d.connexion(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(cache));
     EXPECT_TRUE(std::filesystem::exists(voisin));
-    EXPECT_EQ(banc.stockage.charger(), std::nullopt);
+    EXPECT_EQ(banc.stockage.contenu(), std::nullopt);
     EXPECT_EQ(*d.config(), std::nullopt);
     EXPECT_EQ(*d.etatLien(), EtatLien::aucun);
     EXPECT_FALSE(d.erreurLien()->has_value());

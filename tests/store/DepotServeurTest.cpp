@@ -22,7 +22,7 @@ protected:
             fabriqueConnexionServeur(caches.chemin(), principale.poster(), delaisCourts()),
             caches.chemin());
         depot->premierPlan().definir(true);
-        depot->brancher();
+        EXPECT_TRUE(attendre([&] { return *depot->configChargee(); })); // then it connects
         connexion = std::dynamic_pointer_cast<ConnexionServeur>(depot->connexion());
         EXPECT_TRUE(attendre([&] {
             return *depot->etatLien() == EtatLien::branche && *depot->marquesRecues() &&
@@ -61,7 +61,7 @@ protected:
     essai::ServeurTest serveur{{}};
     BouclePrincipale principale;
     RepertoireTemporaire caches;
-    StockageMemoire stockage;
+    StockageMemoire stockage{principale.poster()};
     std::optional<Depot> depot;
     std::shared_ptr<ConnexionServeur> connexion;
 };

@@ -44,6 +44,10 @@ std::vector<QObject*> tousLesObjets(QQuickWindow* fenetre) {
     return resultat;
 }
 
+// Longer than any operation of the secret store, which answers within its own delay.
+constexpr int patienceStockageMs =
+    int(std::chrono::milliseconds(2 * delaiTrousseau).count()) + 1'000;
+
 // The shared short waits, with room for a loaded machine: every screen test connects.
 DelaisConnexion delaisEcrans() {
     using namespace std::chrono_literals;
@@ -87,26 +91,37 @@ QString traduit(const char* francais) {
 }
 
 BancEcrans::BancEcrans(const QString& trousseau, std::optional<ConfigServeur> config,
-                       const QString& langue)
-    : stockage_(serviceTrousseau() + ".test." + trousseau.toStdString()) {
-    stockage_.effacer();
-    if (config)
-        stockage_.enregistrer(*config);
-    app_ =
-        std::make_unique<CausoirApp>(std::make_unique<StockageTrousseau>(
-                                         serviceTrousseau() + ".test." + trousseau.toStdString()),
-                                     caches_.path().toStdString(), delaisEcrans());
+                       const QString& langue) {
+    const auto service = serviceTrousseau() + ".test." + trousseau.toStdString();
+    app_ = std::make_unique<CausoirApp>(
+        [&](StockageConfig::PosterReponses poster) {
+            auto stockage = std::make_unique<StockageTrousseau>(std::move(poster), service);
+            stockage->enregistrer(config); // before the app reads it; none only deletes
+            stockage_ = stockage.get();
+            return stockage;
+        },
+        caches_.path().toStdString(), delaisEcrans());
     Langue::partagee().definirChoix(langue.toStdString());
     moteur_ = std::make_unique<QQmlApplicationEngine>();
     fenetre_ = CausoirApp::ouvrirFenetre(*moteur_);
-    if (fenetre_ && !QTest::qWaitForWindowExposed(fenetre_))
+    // The screens show once the stored configuration is read.
+    if (fenetre_ &&
+        (!QTest::qWaitForWindowExposed(fenetre_) ||
+         !QTest::qWaitFor([this] { return *app_->depot().configChargee(); }, patienceStockageMs)))
         fenetre_ = nullptr;
 }
 
 BancEcrans::~BancEcrans() {
     moteur_.reset();
-    app_.reset();
-    stockage_.effacer();
+    stockage_->effacer();
+    app_.reset(); // its secret store ends once the deletion is done
+}
+
+std::optional<ConfigServeur> BancEcrans::stocke() {
+    std::optional<std::optional<ConfigServeur>> lue;
+    stockage_->charger([&](std::optional<ConfigServeur> config) { lue = std::move(config); });
+    return QTest::qWaitFor([&] { return lue.has_value(); }, patienceStockageMs) ? *lue
+                                                                                : std::nullopt;
 }
 
 QObject* BancEcrans::objet(const QString& nom) const {

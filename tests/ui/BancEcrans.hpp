@@ -27,8 +27,8 @@ public:
     ~BancEcrans();
 
     CausoirApp& app() { return *app_; }
-    // The same secret-store item as the app's, to check what the app stored.
-    StockageTrousseau& stockage() { return stockage_; }
+    // What the app's secret-store item holds, read after everything the app asked of it.
+    std::optional<ConfigServeur> stocke();
     QQuickWindow& fenetre() { return *fenetre_; }
 
     // The visible object of that name (an item, or an open popup), or null.
@@ -63,7 +63,7 @@ public:
 
 private:
     QTemporaryDir caches_;
-    StockageTrousseau stockage_;
+    StockageTrousseau* stockage_ = nullptr; // the app's
     std::unique_ptr<CausoirApp> app_;
     std::unique_ptr<QQmlApplicationEngine> moteur_;
     QQuickWindow* fenetre_ = nullptr;

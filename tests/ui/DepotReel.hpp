@@ -48,7 +48,7 @@ public:
     essai::ServeurTest serveur{{}};
     RepertoireTemporaire caches;
     BoucleQt boucle;
-    StockageMemoire stockage;
+    StockageMemoire stockage{boucle.poster()};
     std::optional<Depot> depot; // its connection ends before the server and the loop go
     std::optional<DepotQml> depotQml;
 };

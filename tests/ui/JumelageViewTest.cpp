@@ -130,7 +130,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(banc.item("listeView"), 10000);
         QVERIFY(!banc.item("jumelageView"));
 
-        const auto stockee = banc.stockage().charger();
+        const auto stockee = banc.stocke();
         QVERIFY(stockee);
         QCOMPARE(enQString(stockee->adresse), adresse);
         QCOMPARE(enQString(stockee->nom), QStringLiteral("Tablette d'essai"));
@@ -156,7 +156,7 @@ private slots:
                  QStringLiteral("le serveur n'a pas prouvé qu'il connaissait le code"));
         QCOMPARE(banc.item("champAdresse")->property("text").toString(),
                  enQString(serveur.adresse()));
-        QVERIFY(!banc.stockage().charger());
+        QVERIFY(!banc.stocke());
 
         // Starting again begins with phase 1, and clears the error.
         serveur.definirComportement({});

@@ -89,7 +89,7 @@ private slots:
         QTRY_VERIFY(banc.objet("confirmationDeconnexion"));
         QVERIFY(banc.presser("boutonConfirmerDeconnexion"));
         QTRY_VERIFY(banc.item("jumelageView"));
-        QVERIFY(!banc.stockage().charger());
+        QVERIFY(!banc.stocke());
         QCOMPARE(banc.texte("erreurJumelage"), QString());
         QVERIFY(banc.textesVisibles().contains(traduit("Continuer")));
     }

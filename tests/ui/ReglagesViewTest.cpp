@@ -114,14 +114,14 @@ private slots:
         QVERIFY(banc.presser("boutonAnnulerDeconnexion"));
         QTRY_VERIFY(!banc.objet("confirmationDeconnexion"));
         QVERIFY(banc.objet("reglagesView"));
-        QVERIFY(banc.stockage().charger());
+        QVERIFY(banc.stocke());
 
         QVERIFY(banc.presser("boutonDeconnecter"));
         QTRY_VERIFY(banc.objet("confirmationDeconnexion"));
         QVERIFY(banc.presser("boutonConfirmerDeconnexion"));
         QTRY_VERIFY(banc.item("jumelageView"));
         QVERIFY(!banc.item("listeView"));
-        QVERIFY(!banc.stockage().charger());
+        QVERIFY(!banc.stocke());
         QVERIFY(banc.item("champAdresse")->property("text").toString().isEmpty());
     }
 

@@ -17,6 +17,7 @@ std::filesystem::path baseCaches() {
 
 ClientDepot::ClientDepot(Duree attente)
     : limite_(BouclePrincipale::Horloge::now() + attente)
+    , stockage_(boucle_.poster())
     , depot_(
           stockage_,
           [this, fabrique = fabriqueConnexionServeur(baseCaches(), boucle_.poster())](
@@ -25,7 +26,9 @@ ClientDepot::ClientDepot(Duree attente)
               connexion_ = std::dynamic_pointer_cast<ConnexionServeur>(connexion);
               return connexion;
           },
-          baseCaches()) {}
+          baseCaches()) {
+    attendre([this] { return *depot_.configChargee(); });
+}
 
 ClientDepot::~ClientDepot() {
     if (!connexion_)

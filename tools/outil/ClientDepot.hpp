@@ -28,9 +28,10 @@ public:
     // How long the connection gets to end cleanly at exit.
     static constexpr Duree finPropre = std::chrono::seconds(5);
 
-    // Reads the stored configuration; connects to nothing yet.
+    // Reads the stored configuration (waiting for it); connects to nothing yet.
     explicit ClientDepot(Duree attente = attenteParDefaut);
-    // Ends the connection cleanly (queued commands written out), waiting at most finPropre.
+    // Ends the connection cleanly (queued commands written out), waiting at most finPropre;
+    // what was asked of the secret store is done before it returns.
     ~ClientDepot();
     ClientDepot(const ClientDepot&) = delete;
     ClientDepot& operator=(const ClientDepot&) = delete;

@@ -1,6 +1,6 @@
 // causoir-outil config: shows the stored configuration, never its token.
 #include "Commande.hpp"
-#include "pairing/StockageTrousseau.hpp"
+#include "TrousseauAttendu.hpp"
 
 #include <iostream>
 
@@ -9,7 +9,7 @@ namespace causoir::outil {
 int config(Arguments arguments) {
     if (!arguments.empty())
         return 2;
-    const auto stockee = StockageTrousseau().charger();
+    const auto stockee = configStockee();
     if (!stockee) {
         std::cerr << "aucune configuration enregistrée\n";
         return 1;

@@ -1,10 +1,10 @@
 // causoir-outil jumeler ADRESSE CODE [--nom NOM] [--oui]: pairs this machine with a server and
 // keeps the result in the secret store. Neither the code typed nor the token is ever printed.
 #include "Commande.hpp"
+#include "TrousseauAttendu.hpp"
 #include "link/TexteUnicode.hpp"
 #include "localization/Traduction.hpp"
 #include "pairing/PhasesJumelage.hpp"
-#include "pairing/StockageTrousseau.hpp"
 
 #include <QString>
 #include <QSysInfo>
@@ -72,7 +72,7 @@ awaitable<int> mener(Demande demande) {
     const auto config = co_await Jumelage::jumeler(*verification, demande.nom);
     if (!config)
         co_return echec(config.erreur().texte);
-    if (!StockageTrousseau().enregistrer(*config))
+    if (!stockerConfig(*config))
         co_return echec("le trousseau n'a pas enregistré la configuration");
     std::cout << "jumelé sous le nom: " << config->nom << "\n";
     co_return 0;

@@ -1,6 +1,6 @@
 #include "SessionConnexion.hpp"
 
-#include "pairing/StockageTrousseau.hpp"
+#include "TrousseauAttendu.hpp"
 
 #include <QStandardPaths>
 #include <iostream>
@@ -12,7 +12,7 @@ SessionConnexion::SessionConnexion(std::function<void(const Nouvelle&)> surNouve
 
 std::unique_ptr<SessionConnexion>
 SessionConnexion::ouvrir(std::function<void(const Nouvelle&)> surNouvelle) {
-    const auto config = StockageTrousseau().charger();
+    const auto config = configStockee();
     if (!config) {
         std::cerr << "aucune configuration enregistrée\n";
         return nullptr;

@@ -1,8 +1,8 @@
 import QtQuick
 import Causoir
 
-// The top of the screens: the pairing screen while no server is paired, a fresh list once one
-// is, over the background colour.
+// The top of the screens: once the stored configuration is read, the pairing screen while no
+// server is paired, a fresh list once one is, over the background colour.
 Rectangle {
     id: root
 
@@ -10,7 +10,7 @@ Rectangle {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: Depot.apparie ? liste : jumelage
+        sourceComponent: !Depot.configChargee ? null : Depot.apparie ? liste : jumelage
     }
 
     Component {
