@@ -12,6 +12,7 @@
 #include "store/FusionFil.hpp"
 #include "store/Horloge.hpp"
 #include "store/Notificateur.hpp"
+#include "store/PlaceListe.hpp"
 
 #include <boost/json/object.hpp>
 #include <cstdint>
@@ -96,6 +97,11 @@ public:
     // List queries, computed at each call.
     // The conversations a filter shows: pinned first in pin order, then the most recent first.
     std::vector<Conv> liste(const Filtre& filtre) const;
+    // Where that filter's list puts a conversation held in that service's list; none when it
+    // leaves it out. `liste` is the held conversations in the order the store holds them (the
+    // services in declared order), stably sorted by their places.
+    std::optional<PlaceListe> placeDans(const Filtre& filtre, Service service,
+                                        const Conv& conv) const;
     // The services the server reports as present, in the user's order.
     std::vector<Service> servicesVisibles() const;
     // Whether any held conversation that is not private is large.
@@ -176,6 +182,12 @@ private:
     // Changes the held conversation of that identifier in place; whether it changed anything.
     bool modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer);
     void finirChargement(const std::string& conv);
+    // The place of a conversation of a present service, given its pin rank and the age limit
+    // of the list of all.
+    std::optional<PlaceListe> placeSelon(const Filtre& filtre, const Conv& conv,
+                                         std::size_t epingle,
+                                         std::optional<std::int64_t> limite) const;
+    std::optional<std::int64_t> limiteAge(const Filtre& filtre) const;
 
     StockageConfig& stockage_;
     FabriqueConnexion fabrique_;

@@ -12,7 +12,7 @@ namespace {
 constexpr std::int64_t unJourMs = 86'400'000;
 
 // The oldest time the list of all services still shows; none when nothing is hidden by age.
-std::optional<std::int64_t> limiteAge(std::int64_t maintenant, std::int64_t jours) {
+std::optional<std::int64_t> limiteJours(std::int64_t maintenant, std::int64_t jours) {
     if (jours <= 0)
         return std::nullopt;
     // Saturated: a huge number of days hides nothing rather than wrapping around. Unsigned, as
@@ -26,37 +26,58 @@ std::optional<std::int64_t> limiteAge(std::int64_t maintenant, std::int64_t jour
 
 } // namespace
 
+std::optional<std::int64_t> Depot::limiteAge(const Filtre& filtre) const {
+    return filtre.cas() == Filtre::Cas::tout ? limiteJours(horloge_(), *cacherApresJours_)
+                                             : std::nullopt;
+}
+
+std::optional<PlaceListe> Depot::placeSelon(const Filtre& filtre, const Conv& conv,
+                                            std::size_t epingle,
+                                            std::optional<std::int64_t> limite) const {
+    if (conv.archived || privees_->contains(conv.id) || spam_->contains(conv.id) ||
+        archivesCausoir_->contains(conv.id))
+        return std::nullopt;
+    const PlaceListe place{.epingle = epingle, .time = conv.time};
+    bool retenue = false;
+    switch (filtre.cas()) {
+    case Filtre::Cas::tout:
+        retenue =
+            !conv.large && (!limite || conv.time >= *limite || conv.unread || place.epinglee());
+        break;
+    case Filtre::Cas::groupes:
+        retenue = conv.large;
+        break;
+    case Filtre::Cas::service:
+        retenue = !conv.large && Service::pourId(conv.id) == *filtre.service();
+        break;
+    }
+    return retenue ? std::optional(place) : std::nullopt;
+}
+
+std::optional<PlaceListe> Depot::placeDans(const Filtre& filtre, Service service,
+                                           const Conv& conv) const {
+    if (std::ranges::find(*services_, service.nom()) == services_->end())
+        return std::nullopt;
+    // The first occurrence in the pins counts.
+    const auto epingle = std::ranges::find(*epingles_, conv.id);
+    return placeSelon(filtre, conv,
+                      epingle == epingles_->end() ? PlaceListe::nonEpinglee
+                                                  : std::size_t(epingle - epingles_->begin()),
+                      limiteAge(filtre));
+}
+
 std::vector<Conv> Depot::liste(const Filtre& filtre) const {
     // Pin rank by identifier: the first occurrence in `epingles` counts.
     std::unordered_map<std::string_view, std::size_t> rangs;
     rangs.reserve(epingles_->size());
     for (std::size_t rang = 0; rang < epingles_->size(); ++rang)
         rangs.try_emplace((*epingles_)[rang], rang);
-    const auto limite = filtre.cas() == Filtre::Cas::tout
-                            ? limiteAge(horloge_(), *cacherApresJours_)
-                            : std::nullopt;
-
-    const auto cachee = [this](const Conv& conv) {
-        return conv.archived || privees_->contains(conv.id) || spam_->contains(conv.id) ||
-               archivesCausoir_->contains(conv.id);
-    };
-    const auto retenue = [&](const Conv& conv, bool epinglee) {
-        switch (filtre.cas()) {
-        case Filtre::Cas::tout:
-            return !conv.large && (!limite || conv.time >= *limite || conv.unread || epinglee);
-        case Filtre::Cas::groupes:
-            return conv.large;
-        case Filtre::Cas::service:
-            return !conv.large && Service::pourId(conv.id) == *filtre.service();
-        }
-        return false;
-    };
+    const auto limite = limiteAge(filtre);
 
     struct Rangee {
         const Conv* conv;
-        std::size_t rang; // pin rank; past every rank when not pinned
+        PlaceListe place;
     };
-    constexpr auto nonEpinglee = std::numeric_limits<std::size_t>::max();
     std::vector<Rangee> rangees;
     // Each present service once, even if the server named it twice.
     for (const Service service : Service::tous()) {
@@ -66,16 +87,14 @@ std::vector<Conv> Depot::liste(const Filtre& filtre) const {
             continue;
         for (const Conv& conv : liste->second) {
             const auto trouve = rangs.find(conv.id);
-            const auto rang = trouve == rangs.end() ? nonEpinglee : trouve->second;
-            if (!cachee(conv) && retenue(conv, rang != nonEpinglee))
-                rangees.push_back({&conv, rang});
+            const auto rang = trouve == rangs.end() ? PlaceListe::nonEpinglee : trouve->second;
+            if (const auto place = placeSelon(filtre, conv, rang, limite))
+                rangees.push_back({&conv, *place});
         }
     }
 
     std::ranges::stable_sort(rangees, [](const Rangee& a, const Rangee& b) {
-        if (a.rang != b.rang)
-            return a.rang < b.rang;
-        return a.rang == nonEpinglee && a.conv->time > b.conv->time;
+        return PlaceListe::avant(a.place, b.place);
     });
     std::vector<Conv> resultat;
     resultat.reserve(rangees.size());

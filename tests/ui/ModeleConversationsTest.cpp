@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QSignalSpy>
+#include <memory>
+#include <random>
 
 namespace causoir {
 namespace {
@@ -137,6 +139,109 @@ TEST_F(ModeleConversationsTest, SuitDesIdentifiantsQuiSeConfondent) {
         {"id": "2", "time": T-1h}])");
     EXPECT_EQ(ids(), idsDuDepot());
     verification.verifier();
+}
+
+// Keyed changes move single rows; after any sequence of them every filter's rows are the
+// store's list, and show what a model built afresh shows. Times repeat, so that ties keep the
+// store's order; a Google identifier reads as Signal's.
+TEST_F(ModeleConversationsTest, SuitChaqueChangementCommeLaListeDuDepot) {
+    banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger", "google"}});
+    lister("google", R"([{"id": "s:1", "time": T-1h}, {"id": "g1", "time": T-1h},
+        {"id": "g2", "time": T-2h, "large": true}])");
+    banc.marques(R"({"epingles": ["s:3", "g1"], "cacher_apres_jours": 2})");
+    const std::vector<QString> filtres{"tout", "signal", "google", "groupes"};
+    std::vector<std::unique_ptr<ModeleConversations>> modeles;
+    std::vector<std::unique_ptr<VerificationModele>> verifications;
+    for (const auto& filtre : filtres) {
+        modeles.push_back(std::make_unique<ModeleConversations>());
+        modeles.back()->definirFiltre(filtre);
+        modeles.back()->definirDepot(banc.depot.get());
+        verifications.push_back(std::make_unique<VerificationModele>(*modeles.back()));
+    }
+    ModeleFiltres puces;
+    puces.definirDepot(banc.depot.get());
+    VerificationModele verificationPuces(puces);
+    const auto lignes = [](const QAbstractListModel& suivi) {
+        QStringList valeurs;
+        for (int rang = 0; rang < suivi.rowCount(); ++rang)
+            for (const int role : suivi.roleNames().keys())
+                valeurs.append(suivi.data(suivi.index(rang), role).toString());
+        return valeurs;
+    };
+
+    std::mt19937 hasard(20261216);
+    const auto parmi = [&](const auto& valeurs) {
+        return valeurs[std::uniform_int_distribution<std::size_t>(0, valeurs.size() - 1)(hasard)];
+    };
+    const std::vector<std::pair<std::string, std::string>> convs{
+        {"signal", "1"},   {"signal", "2"},    {"signal", "3"},
+        {"signal", "7"},   {"messenger", "4"}, {"messenger", "5"},
+        {"google", "s:1"}, {"google", "g1"},   {"google", "g2"}};
+    const std::vector<std::int64_t> temps{banc.maintenant - heure, banc.maintenant - 2 * heure,
+                                          banc.maintenant - 3 * jour, banc.maintenant};
+    // One event of each kind, on a conversation taken at random.
+    const auto evenement = [&](int pas) -> Nouvelle {
+        const auto& [svc, id] = parmi(convs);
+        const auto numero = std::to_string(pas);
+        const auto temp = std::to_string(parmi(temps) + (pas % 3 == 0 ? pas : 0));
+        std::string json;
+        switch (hasard() % 9) {
+        case 0:
+        case 1:
+        case 2:
+            json = R"({"ev": "message", "item": {"id": "m)" + numero + R"(", "conv": ")" + id +
+                   R"(", "text": "é )" + numero + R"(", "time": )" + temp + "}}";
+            break;
+        case 3:
+        case 4:
+            json = R"({"ev": "conversation", "item": {"id": ")" + id + R"(", "name": "n)" + numero +
+                   R"(", "unread": )" + (pas % 2 ? "true" : "false") + R"(, "large": )" +
+                   (hasard() % 4 ? "false" : "true") + R"(, "archived": )" +
+                   (hasard() % 6 ? "false" : "true") + R"(, "time": )" + temp + "}}";
+            break;
+        case 5:
+            json = R"({"ev": "deleted", "conv": ")" + id + "\"}";
+            break;
+        case 6:
+        case 7:
+            json = R"({"ev": "avatar", "conv": ")" + id + R"(", "path": "/a/)" + numero + "\"}";
+            break;
+        default:
+            return nouvelle::Marques{
+                objetJson(pas % 2 ? R"({"epingles": ["g1", "s:2"], "privees": ["m:5"]})"
+                                  : R"({"epingles": ["s:3"], "cacher_apres_jours": 2})")};
+        }
+        return nouvelle::Evenement{svc, objetJson(json)};
+    };
+    for (int pas = 0; pas < 400; ++pas) {
+        // Some steps are a batch of events, as the connection hands them over.
+        std::vector<Nouvelle> lot;
+        for (int numero = 0; numero < (pas % 5 == 4 ? 4 : 1); ++numero)
+            lot.push_back(evenement(pas * 10 + numero));
+        banc.depot->appliquerNouvelles(std::move(lot));
+        for (std::size_t numero = 0; numero < filtres.size(); ++numero) {
+            const ModeleConversations& suivi = *modeles[numero];
+            QStringList attendus;
+            for (const Conv& conv :
+                 banc.depot->liste(ModeleConversations::filtreDepuis(filtres[numero])))
+                attendus.append(QString::fromStdString(conv.id));
+            QStringList montres;
+            for (int rang = 0; rang < suivi.rowCount(); ++rang)
+                montres.append(
+                    suivi.data(suivi.index(rang), ModeleConversations::IdRole).toString());
+            ASSERT_EQ(montres, attendus) << "step " << pas << ", " << filtres[numero].toStdString();
+            ModeleConversations neuf;
+            neuf.definirFiltre(filtres[numero]);
+            neuf.definirDepot(banc.depot.get());
+            ASSERT_EQ(lignes(suivi), lignes(neuf)) << "step " << pas;
+        }
+        ModeleFiltres neuves;
+        neuves.definirDepot(banc.depot.get());
+        ASSERT_EQ(lignes(puces), lignes(neuves)) << "step " << pas;
+    }
+    for (const auto& verification : verifications)
+        verification->verifier();
+    verificationPuces.verifier();
 }
 
 TEST_F(ModeleConversationsTest, ChaqueFiltreMontreSaListe) {

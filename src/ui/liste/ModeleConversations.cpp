@@ -17,10 +17,13 @@ void ModeleConversations::definirDepot(Depot* depot) {
     abonnements_.clear();
     depot_ = depot;
     if (depot_) {
+        abonnements_.push_back(
+            depot_->convs().observerCles([this](const ClesChangees& cles) { suivreConvs(cles); }));
+        abonnements_.push_back(depot_->avatars().observerCles(
+            [this](const ClesChangees& cles) { suivreAvatars(cles); }));
         const auto suivre = [this](const auto& champ) {
             abonnements_.push_back(champ.observer([this] { actualiser(); }));
         };
-        suivre(depot_->convs());
         suivre(depot_->services());
         suivre(depot_->epingles());
         suivre(depot_->archivesCausoir());
@@ -28,7 +31,6 @@ void ModeleConversations::definirDepot(Depot* depot) {
         suivre(depot_->spam());
         suivre(depot_->cacherApresJours());
         suivre(depot_->sourdine());
-        suivre(depot_->avatars());
     }
     actualiser();
 }
@@ -62,27 +64,127 @@ FiltreListe ModeleConversations::filtreDepuis(const QString& texte) {
     return FiltreListe::tout();
 }
 
-std::vector<ModeleConversations::Ligne> ModeleConversations::lignesDuDepot() const {
-    std::vector<Ligne> lignes;
-    if (!depot_)
-        return lignes;
-    const auto& epingles = *depot_->epingles();
+bool ModeleConversations::Cle::avant(const Cle& a, const Cle& b) {
+    if (PlaceListe::avant(a.place, b.place))
+        return true;
+    return !PlaceListe::avant(b.place, a.place) && IndexConvs::avant(a.tenue, b.tenue);
+}
+
+std::optional<ModeleConversations::Ligne>
+ModeleConversations::ligneDe(const IndexConvs::Place& tenue) const {
+    const Conv& conv = IndexConvs::conv(*depot_->convs(), tenue);
+    const auto place = depot_->placeDans(filtreDepot_, tenue.service, conv);
+    if (!place)
+        return std::nullopt;
     const auto& avatars = *depot_->avatars();
-    for (Conv& conv : depot_->liste(filtreDepuis(filtre_))) {
-        Ligne ligne;
-        ligne.epinglee = std::ranges::find(epingles, conv.id) != epingles.end();
-        ligne.sourdine = depot_->enSourdine(conv.id);
-        if (const auto avatar = avatars.find(conv.id); avatar != avatars.end())
-            ligne.avatar = avatar->second;
-        ligne.conv = std::move(conv);
-        lignes.push_back(std::move(ligne));
-    }
-    return lignes;
+    const auto avatar = avatars.find(conv.id);
+    return Ligne{.conv = conv,
+                 .epinglee = place->epinglee(),
+                 .sourdine = depot_->enSourdine(conv.id),
+                 .avatar = avatar == avatars.end() ? std::string() : avatar->second,
+                 .cle = {*place, tenue}};
+}
+
+std::size_t ModeleConversations::rangDe(const Cle& cle) const {
+    return lignes_.premierNonAvant([&](const Ligne& ligne) { return Cle::avant(ligne.cle, cle); });
 }
 
 void ModeleConversations::actualiser() {
-    synchroniser(lignes_, lignesDuDepot(),
+    filtreDepot_ = filtreDepuis(filtre_);
+    montrees_.clear();
+    std::vector<Ligne> lignes;
+    if (depot_) {
+        index_.reconstruire(*depot_->convs());
+        for (const auto& [id, tenues] : index_.parId())
+            for (const auto& tenue : tenues)
+                if (auto ligne = ligneDe(tenue)) {
+                    montrees_[id].push_back(ligne->cle);
+                    lignes.push_back(std::move(*ligne));
+                }
+    } else
+        index_.reconstruire({});
+    std::ranges::sort(lignes,
+                      [](const Ligne& a, const Ligne& b) { return Cle::avant(a.cle, b.cle); });
+    synchroniser(lignes_, std::move(lignes),
                  [](const Ligne& ligne) -> std::string_view { return ligne.conv.id; });
+}
+
+void ModeleConversations::suivreConvs(const ClesChangees& cles) {
+    if (cles.toutes()) {
+        actualiser();
+        return;
+    }
+    for (const auto& id : index_.suivre(*depot_->convs(), cles))
+        replacer(id);
+}
+
+void ModeleConversations::replacer(const std::string& id) {
+    const auto montree = montrees_.find(id);
+    std::vector<Cle> anciennes;
+    if (montree != montrees_.end()) {
+        anciennes = std::move(montree->second);
+        montrees_.erase(montree);
+    }
+    std::vector<std::optional<Ligne>> nouvelles;
+    std::vector<Cle> cles;
+    for (const auto& tenue : index_.places(id))
+        if (auto ligne = ligneDe(tenue)) {
+            cles.push_back(ligne->cle);
+            nouvelles.push_back(std::move(ligne));
+        }
+    // A conversation keeps its row while it stays in its service's list.
+    for (const Cle& ancienne : anciennes) {
+        const auto meme = std::ranges::find_if(nouvelles, [&](const auto& ligne) {
+            return ligne && ligne->cle.tenue.service == ancienne.tenue.service;
+        });
+        if (meme == nouvelles.end()) {
+            retirerLigne(lignes_, rangDe(ancienne));
+            continue;
+        }
+        deplacerVers(ancienne, std::move(**meme));
+        meme->reset();
+    }
+    for (auto& ligne : nouvelles)
+        if (ligne) {
+            const auto rang = rangDe(ligne->cle);
+            insererLigne(lignes_, rang, std::move(*ligne));
+        }
+    if (!cles.empty())
+        montrees_.emplace(id, std::move(cles));
+}
+
+void ModeleConversations::deplacerVers(const Cle& ancienne, Ligne ligne) {
+    const std::size_t rang = rangDe(ancienne);
+    const std::size_t place = rangDe(ligne.cle);
+    if (place == rang || place == rang + 1) {
+        changerLigne(lignes_, rang, std::move(ligne));
+        return;
+    }
+    const std::size_t destination = place > rang ? place - 1 : place;
+    deplacerLigne(lignes_, rang, destination);
+    changerLigne(lignes_, destination, std::move(ligne));
+}
+
+void ModeleConversations::suivreAvatars(const ClesChangees& cles) {
+    if (cles.toutes()) {
+        actualiser();
+        return;
+    }
+    const auto& avatars = *depot_->avatars();
+    for (const auto& id : cles.cles()) {
+        const auto montree = montrees_.find(id);
+        if (montree == montrees_.end())
+            continue;
+        const auto avatar = avatars.find(id);
+        const std::string chemin = avatar == avatars.end() ? std::string() : avatar->second;
+        for (const Cle& cle : montree->second)
+            modifierLigne(lignes_, rangDe(cle), [&](Ligne& ligne) {
+                if (ligne.avatar == chemin)
+                    return false;
+                ligne.avatar = chemin;
+                return true;
+            });
+    }
 }
 
 int ModeleConversations::rowCount(const QModelIndex& parent) const {

@@ -3,12 +3,14 @@
 #include "store/Depot.hpp"
 #include "ui/formats/FormatsDates.hpp"
 #include "ui/modeles/AbonnementLangue.hpp"
+#include "ui/modeles/IndexConvs.hpp"
 #include "ui/modeles/ModeleParId.hpp"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace causoir {
@@ -17,7 +19,9 @@ class DepotQml;
 
 // The rows of the conversation list for one filter, in the store's display order, each with
 // what its row shows. It follows the store field by field and the language choice, and applies
-// each change as precise row moves, insertions, removals and changes.
+// each change as precise row moves, insertions, removals and changes. A change of some
+// conversations or avatars touches only their rows: each goes to its new place by binary
+// search; other fields, or a whole table changed, read the list again.
 //
 // Main thread only. The store must outlive the model (or be unset first).
 class ModeleConversations : public ModeleParId {
@@ -70,22 +74,44 @@ signals:
     void filtreChanged();
 
 private:
+    // Where a row goes: its place in the list, then the order the store holds it in.
+    struct Cle {
+        PlaceListe place;
+        IndexConvs::Place tenue;
+        static bool avant(const Cle& a, const Cle& b);
+        bool operator==(const Cle&) const = default;
+    };
     struct Ligne {
         Conv conv;
         bool epinglee = false;
         bool sourdine = false;
         std::string avatar;
+        Cle cle;
         bool operator==(const Ligne&) const = default;
     };
 
+    // Reads the whole list again.
     void actualiser();
-    std::vector<Ligne> lignesDuDepot() const;
+    void suivreConvs(const ClesChangees& cles);
+    void suivreAvatars(const ClesChangees& cles);
+    // The row a held conversation shows, if the list shows it.
+    std::optional<Ligne> ligneDe(const IndexConvs::Place& tenue) const;
+    // The rank of the shown row of that key.
+    std::size_t rangDe(const Cle& cle) const;
+    // The rows of one identifier go where their conversations now are.
+    void replacer(const std::string& id);
+    // The shown row of key `ancienne` takes the value `ligne`, moving to its place.
+    void deplacerVers(const Cle& ancienne, Ligne ligne);
 
     Depot* depot_ = nullptr;
     DepotQml* depotQml_ = nullptr;
     QString filtre_ = QStringLiteral("tout");
     std::function<Reperes()> reperes_ = Reperes::systeme;
     LignesModele<Ligne> lignes_;
+    IndexConvs index_;
+    // The keys of the shown rows, per identifier.
+    std::unordered_map<std::string, std::vector<Cle>> montrees_;
+    FiltreListe filtreDepot_ = FiltreListe::tout();
     std::vector<Abonnement> abonnements_;
     AbonnementLangue langue_;
 };

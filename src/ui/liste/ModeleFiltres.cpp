@@ -4,6 +4,8 @@
 #include "ui/DepotQml.hpp"
 #include "ui/modeles/TextesConv.hpp"
 
+#include <algorithm>
+
 namespace causoir {
 
 ModeleFiltres::ModeleFiltres(QObject* parent)
@@ -19,8 +21,9 @@ void ModeleFiltres::definirDepot(Depot* depot) {
         };
         suivre(depot_->services());
         suivre(depot_->ordreServices());
-        suivre(depot_->convs());
         suivre(depot_->privees());
+        abonnements_.push_back(
+            depot_->convs().observerCles([this](const ClesChangees& cles) { suivreConvs(cles); }));
     }
     actualiser();
 }
@@ -43,13 +46,56 @@ std::vector<ModeleFiltres::Puce> ModeleFiltres::pucesDuDepot() const {
         if (liste != convs.end() && !liste->second.empty())
             puces.push_back({std::string(service.nom()), service});
     }
-    if (depot_->aDesGroupes())
+    if (grandesPubliques_ > 0)
         puces.push_back({"groupes", std::nullopt});
     return puces;
 }
 
 void ModeleFiltres::actualiser() {
-    synchroniser(puces_, pucesDuDepot(),
+    grandes_.clear();
+    grandesPubliques_ = 0;
+    if (depot_)
+        index_.reconstruire(*depot_->convs());
+    else
+        index_.reconstruire({});
+    for (const auto& [id, tenues] : index_.parId())
+        recompter(id);
+    placerPuces();
+}
+
+void ModeleFiltres::suivreConvs(const ClesChangees& cles) {
+    if (cles.toutes()) {
+        actualiser();
+        return;
+    }
+    for (const auto& id : index_.suivre(*depot_->convs(), cles))
+        recompter(id);
+    placerPuces();
+}
+
+void ModeleFiltres::recompter(const std::string& id) {
+    const auto tenues = index_.places(id);
+    const int nombre = int(std::ranges::count_if(tenues, [this](const IndexConvs::Place& tenue) {
+        return IndexConvs::conv(*depot_->convs(), tenue).large;
+    }));
+    const auto tenu = grandes_.find(id);
+    const int avant = tenu == grandes_.end() ? 0 : tenu->second;
+    if (nombre == avant)
+        return;
+    if (!depot_->privees()->contains(id))
+        grandesPubliques_ += nombre - avant;
+    if (nombre == 0)
+        grandes_.erase(tenu);
+    else
+        grandes_[id] = nombre;
+}
+
+void ModeleFiltres::placerPuces() {
+    auto puces = pucesDuDepot();
+    // Most changes of conversations leave the chips as they are.
+    if (std::ranges::equal(puces, puces_))
+        return;
+    synchroniser(puces_, std::move(puces),
                  [](const Puce& puce) -> std::string_view { return puce.filtre; });
 }
 

@@ -2,10 +2,12 @@
 
 #include "store/Depot.hpp"
 #include "ui/modeles/AbonnementLangue.hpp"
+#include "ui/modeles/IndexConvs.hpp"
 #include "ui/modeles/ModeleParId.hpp"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <unordered_map>
 #include <vector>
 
 namespace causoir {
@@ -14,7 +16,8 @@ class DepotQml;
 
 // The chips of the list's filter bar, in order: "Tout"; one per service that the server reports
 // and that has conversations, in the user's order; "Groupes" while large conversations exist.
-// It follows the store and the language choice with precise row changes.
+// It follows the store and the language choice with precise row changes; a change of some
+// conversations costs in proportion to them.
 //
 // Main thread only. The store must outlive the model (or be unset first).
 class ModeleFiltres : public ModeleParId {
@@ -52,12 +55,22 @@ private:
         bool operator==(const Puce&) const = default;
     };
 
+    // Counts the large conversations again, then sets the chips.
     void actualiser();
+    void suivreConvs(const ClesChangees& cles);
+    // The large conversations held under that identifier, counted again.
+    void recompter(const std::string& id);
+    void placerPuces();
     std::vector<Puce> pucesDuDepot() const;
 
     Depot* depot_ = nullptr;
     DepotQml* depotQml_ = nullptr;
     LignesModele<Puce> puces_;
+    IndexConvs index_;
+    // How many large conversations each identifier holds, when some; and how many of them are
+    // not private.
+    std::unordered_map<std::string, int> grandes_;
+    int grandesPubliques_ = 0;
     std::vector<Abonnement> abonnements_;
     AbonnementLangue langue_;
 };
