@@ -47,9 +47,9 @@ void Depot::brancher() {
         return;
     if (!connexion_ && fabrique_) {
         const std::weak_ptr<Depot*> vivant = vivant_;
-        auto surNouvelles = [vivant](std::vector<Nouvelle> nouvelles) {
+        auto surNouvelles = [vivant, numero = ++numeroConnexion_](std::vector<Nouvelle> nouvelles) {
             if (const auto depot = vivant.lock())
-                (*depot)->appliquerNouvelles(std::move(nouvelles));
+                (*depot)->recevoir(numero, std::move(nouvelles));
         };
         connexion_ = fabrique_(**config_, std::move(surNouvelles));
     }
@@ -68,6 +68,7 @@ void Depot::debrancher() {
 
 void Depot::oublier() {
     const Regroupement::Lot lot(regroupement_);
+    oublieesJusqua_ = numeroConnexion_;
     if (connexion_)
         std::exchange(connexion_, nullptr)->arreter();
     if (const auto& config = *config_) {
@@ -134,6 +135,20 @@ void Depot::appliquerNouvelles(std::vector<Nouvelle> nouvelles) {
     const Regroupement::Lot lot(regroupement_);
     for (auto& nouvelle : nouvelles)
         appliquerNouvelle(std::move(nouvelle));
+}
+
+void Depot::recevoir(std::uint64_t numero, std::vector<Nouvelle> nouvelles) {
+    if (connexion_ && numero == numeroConnexion_)
+        return appliquerNouvelles(std::move(nouvelles));
+    if (numero <= oublieesJusqua_)
+        return;
+    // The server's data stays good after its connection stopped; what it says of its link
+    // no longer describes the current one.
+    std::erase_if(nouvelles, [](const Nouvelle& nouvelle) {
+        return !std::holds_alternative<nouvelle::Evenement>(nouvelle) &&
+               !std::holds_alternative<nouvelle::Marques>(nouvelle);
+    });
+    appliquerNouvelles(std::move(nouvelles));
 }
 
 bool Depot::modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer) {

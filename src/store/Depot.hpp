@@ -188,6 +188,7 @@ private:
                                          std::size_t epingle,
                                          std::optional<std::int64_t> limite) const;
     std::optional<std::int64_t> limiteAge(const Filtre& filtre) const;
+    void recevoir(std::uint64_t numero, std::vector<Nouvelle> nouvelles);
 
     StockageConfig& stockage_;
     FabriqueConnexion fabrique_;
@@ -206,6 +207,10 @@ private:
     Champ<std::map<std::string, std::string>> etats_{regroupement_};
     Champ<std::map<std::string, std::string>> comptes_{regroupement_};
     std::shared_ptr<Connexion> connexion_;
+    // Numbers the connections made, so that news still on their way from a stopped one
+    // cannot overwrite the state of its successor, nor bring back data after a sign-out.
+    std::uint64_t numeroConnexion_ = 0;
+    std::uint64_t oublieesJusqua_ = 0;
     // The connection is looking for the server again after having had it.
     bool reconnexion_ = false;
     ChampCles<TableConvs> convs_{regroupement_};

@@ -74,6 +74,39 @@ TEST(DepotCycle, DebrancherGardeLesDonnees) {
     EXPECT_EQ(banc.fabrique.faites.size(), 2u);
 }
 
+// A stopped connection may still have news on their way to the main thread: its data is kept,
+// what it says of its link is not, and after a sign-out nothing of it comes back.
+TEST(DepotCycle, LesNouvellesDUneConnexionArreteeNeDecriventPlusLeLien) {
+    BancDepot banc;
+    banc.brancher();
+    banc.depot->debrancher();
+    banc.brancher();
+    const auto ancienne = banc.fabrique.rappels[0];
+    const auto courante = banc.fabrique.rappels[1];
+    courante({nouvelle::Branche{{"signal"}}});
+
+    ancienne({nouvelle::Coupe{}, nouvelle::Erreur{"connexion fermée"},
+              nouvelle::Evenement{"signal",
+                                  objetJson(R"({"ev": "conversations", "items": [{"id": "1"}]})")},
+              nouvelle::Cherche{false}});
+    EXPECT_EQ(*banc.depot->etatLien(), EtatLien::branche);
+    EXPECT_EQ(*banc.depot->erreurLien(), std::nullopt);
+    EXPECT_EQ(banc.convsDe(Service::signal).size(), 1u);
+
+    banc.depot->debrancher();
+    courante({nouvelle::Coupe{}});
+    EXPECT_EQ(*banc.depot->etatLien(), EtatLien::aucun);
+
+    banc.depot->oublier();
+    for (const auto& rappel : {ancienne, courante})
+        rappel({nouvelle::Branche{{"signal"}},
+                nouvelle::Evenement{
+                    "signal", objetJson(R"({"ev": "conversations", "items": [{"id": "2"}]})")}});
+    EXPECT_EQ(*banc.depot->etatLien(), EtatLien::aucun);
+    EXPECT_TRUE(banc.depot->convs()->empty());
+    EXPECT_TRUE(banc.depot->services()->empty());
+}
+
 TEST(DepotCycle, EtatsDuLienSelonLesNouvelles) {
     BancDepot banc;
     banc.brancher();
