@@ -6,7 +6,7 @@
 #include "Verifier.hpp"
 #include "link/TexteUnicode.hpp"
 #include "model/AnalyseJson.hpp"
-#include "pairing/ConfigServeur.hpp"
+#include "model/ConfigServeur.hpp"
 #include "pairing/EchangeJumelage.hpp"
 #include "pairing/Graphemes.hpp"
 #include "pairing/Jumelage.hpp"

@@ -1,7 +1,7 @@
 #include "connection/CheminsCache.hpp"
 
 #include "link/Empreinte.hpp"
-#include "pairing/Hachage.hpp"
+#include "link/Sha256.hpp"
 
 #include <algorithm>
 #include <unicode/uchar.h>

@@ -7,7 +7,7 @@
 #include "connection/Poster.hpp"
 #include "connection/RegistreRequetes.hpp"
 #include "link/Lien.hpp"
-#include "pairing/ConfigServeur.hpp"
+#include "model/ConfigServeur.hpp"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/awaitable.hpp>

@@ -1,6 +1,10 @@
 #include "link/Empreinte.hpp"
 
-#include <openssl/evp.h>
+#include "link/Sha256.hpp"
+
+#include <memory>
+#include <openssl/crypto.h>
+#include <stdexcept>
 
 namespace causoir {
 
@@ -20,14 +24,16 @@ std::string empreinteCertificat(X509* certificat) {
     const int longueur = i2d_X509(certificat, &der);
     if (longueur <= 0)
         return {};
-    unsigned char condense[EVP_MAX_MD_SIZE];
-    unsigned int tailleCondense = 0;
-    const bool calcule = EVP_Digest(der, static_cast<std::size_t>(longueur), condense,
-                                    &tailleCondense, EVP_sha256(), nullptr) == 1;
-    OPENSSL_free(der);
-    if (!calcule)
+    const std::unique_ptr<unsigned char, void (*)(unsigned char*)> encodage(
+        der, [](unsigned char* octets) { OPENSSL_free(octets); });
+    try {
+        const auto condensat =
+            sha256({reinterpret_cast<const char*>(der), static_cast<std::size_t>(longueur)});
+        return enHexadecimal(condensat);
+    } catch (const std::runtime_error&) {
+        // Called from the handshake's certificate check, where no exception may pass.
         return {};
-    return enHexadecimal({condense, tailleCondense});
+    }
 }
 
 } // namespace causoir

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/Resultat.hpp"
-#include "pairing/ConfigServeur.hpp"
+#include "model/ConfigServeur.hpp"
 
 #include <boost/json/object.hpp>
 #include <string>

@@ -1,10 +1,11 @@
 #include "pairing/Jumelage.hpp"
 
 #include "link/Empreinte.hpp"
+#include "link/Sha256.hpp"
 #include "link/TexteUnicode.hpp"
 #include "localization/Traduction.hpp"
 #include "pairing/Graphemes.hpp"
-#include "pairing/Hachage.hpp"
+#include "pairing/Hmac.hpp"
 
 #include <array>
 #include <cstdint>

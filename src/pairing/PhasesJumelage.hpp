@@ -2,7 +2,7 @@
 
 #include "link/DelaisLien.hpp"
 #include "link/Resultat.hpp"
-#include "pairing/ConfigServeur.hpp"
+#include "model/ConfigServeur.hpp"
 #include "pairing/Jumelage.hpp"
 
 #include <boost/asio/awaitable.hpp>

@@ -2,8 +2,8 @@
 
 #include "connection/Connexion.hpp"
 #include "connection/Nouvelle.hpp"
+#include "model/ConfigServeur.hpp"
 #include "model/Records.hpp"
-#include "pairing/ConfigServeur.hpp"
 #include "pairing/StockageConfig.hpp"
 #include "store/Champ.hpp"
 #include "store/ChampCles.hpp"

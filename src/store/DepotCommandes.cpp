@@ -1,6 +1,7 @@
 // The commands the screens give through the store. None waits for an answer: the answers come
 // back as events.
 #include "link/TexteUnicode.hpp"
+#include "model/Commandes.hpp"
 #include "model/Prefixes.hpp"
 #include "store/Depot.hpp"
 #include "store/Tables.hpp"
@@ -10,8 +11,6 @@
 namespace causoir {
 
 namespace {
-
-constexpr std::int64_t taillePage = 60;
 
 // The identifier a command is about: its text "conv", else its text "media_id".
 const boost::json::string* identifiantDe(const boost::json::object& commande) {
@@ -32,7 +31,7 @@ void Depot::commander(boost::json::object commande) {
 }
 
 void Depot::demanderMessages(const std::string& conv) {
-    commander({{"cmd", "messages"}, {"conv", conv}, {"count", taillePage}});
+    commander(commandeMessages(conv));
 }
 
 void Depot::ouvrirConv(const std::string& conv) {
@@ -73,11 +72,7 @@ void Depot::chargerAnciens(const std::string& conv) {
     if (plusAncien == fil->second.end())
         return;
     chargement_.definir(conv);
-    commander({{"cmd", "messages"},
-               {"conv", conv},
-               {"count", taillePage},
-               {"before", plusAncien->id},
-               {"before_time", plusAncien->time}});
+    commander(commandeMessagesAvant(conv, *plusAncien));
 }
 
 void Depot::marquerLu(const std::string& conv) {
@@ -89,14 +84,14 @@ void Depot::marquerLu(const std::string& conv) {
 }
 
 void Depot::envoyerLu(const std::string& conv) {
-    boost::json::object commande{{"cmd", "read"}, {"conv", conv}};
+    std::optional<std::string_view> dernierConfirme;
     if (const auto fil = messages_->find(conv); fil != messages_->end()) {
         const auto dernier = std::ranges::find_if(fil->second.rbegin(), fil->second.rend(),
                                                   [](const Msg& msg) { return !msg.enAttente(); });
         if (dernier != fil->second.rend())
-            commande["msg"] = dernier->id;
+            dernierConfirme = dernier->id;
     }
-    commander(std::move(commande));
+    commander(commandeLu(conv, dernierConfirme));
     // Read here whether or not the command could be sent.
     modifierConv(conv, [](Conv& lue) {
         const bool change = lue.unread || lue.mentions != 0;
@@ -124,7 +119,7 @@ void Depot::envoyerTexte(const std::string& conv, std::string_view texte) {
                                  .tmpId = tmpId});
         return true;
     });
-    commander({{"cmd", "send"}, {"conv", conv}, {"text", propre}, {"tmp_id", tmpId}});
+    commander(commandeEnvoi(conv, propre, tmpId));
 }
 
 void Depot::demanderMedia(const Piece& piece) {
@@ -133,7 +128,7 @@ void Depot::demanderMedia(const Piece& piece) {
         demandesMedias_.contains(id))
         return;
     demandesMedias_.insert(id);
-    commander({{"cmd", "download"}, {"media_id", id}, {"key", piece.key}, {"mime", piece.mime}});
+    commander(commandeTelechargement(piece));
 }
 
 void Depot::reessayerMedia(const Piece& piece) {

@@ -1,4 +1,5 @@
 // The service events the server relays, one handler per kind.
+#include "model/Commandes.hpp"
 #include "model/Decodage.hpp"
 #include "model/LectureJson.hpp"
 #include "model/Prefixes.hpp"
@@ -72,7 +73,7 @@ void Depot::surEtat(const boost::json::object& evenement, Service service) {
 void Depot::demanderListe(Service service) {
     if (connexion_)
         connexion_->envoyer(std::string(service.nom()),
-                            retirerPrefixes({{"cmd", "conversations"}, {"count", 50}}, service));
+                            retirerPrefixes(commandeConversations(), service));
 }
 
 void Depot::redemanderListes() {

@@ -2,7 +2,7 @@
 
 #include "connection/ContexteES.hpp"
 #include "link/Resultat.hpp"
-#include "pairing/ConfigServeur.hpp"
+#include "model/ConfigServeur.hpp"
 #include "pairing/Jumelage.hpp"
 #include "ui/DepotQml.hpp"
 

@@ -1,4 +1,4 @@
-#include "pairing/ConfigServeur.hpp"
+#include "model/ConfigServeur.hpp"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
