@@ -48,6 +48,18 @@ TEST_F(DepotFusion, PageAnciennePlaceeDevantSansDoublonsNiMessagesSansIdentifian
     EXPECT_FALSE(banc.depot->chargement()->has_value());
 }
 
+TEST_F(DepotFusion, UnePageAncienneNeGardeQueLePremierDeChaqueIdentifiant) {
+    evenement(R"({"ev": "messages", "conv": "5", "older": true, "items": [
+        {"id": "a", "time": 5, "text": "premier"}, {"id": "a", "time": 6, "text": "second"},
+        {"id": "a\u001f1", "time": 7}, {"id": "c", "time": 3}, {"id": "a", "time": 8}]})");
+    // Otherwise in front as it came, out of order included.
+    EXPECT_EQ(fil(), (Ids{"s:a",
+                          "s:a\x1f"
+                          "1",
+                          "s:c"}));
+    EXPECT_EQ(banc.fil("s:5")[0].text, "premier");
+}
+
 TEST_F(DepotFusion, PageRecentePlusAnciensEtLecture) {
     banc.depot->ouvrirConv("s:5");
     banc.evenement("signal", R"({"ev": "conversation", "item": {"id": "5", "unread": true}})");

@@ -2,6 +2,7 @@
 #include "store/BancDepot.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace causoir {
 namespace {
@@ -150,6 +151,42 @@ TEST_F(DepotRequetes, LesConversationsAnciennesSeCachentDeToutSeulement) {
     EXPECT_EQ(liste(Depot::Filtre::tout()).size(), 5u);
     banc.marques(R"({"cacher_apres_jours": 9223372036854775807})");
     EXPECT_EQ(liste(Depot::Filtre::tout()).size(), 5u);
+}
+
+TEST(DepotLimiteAge, LesPlusAnciennesSeCachentAuxBornesDesEntiers) {
+    constexpr auto minimum = std::numeric_limits<std::int64_t>::min();
+    constexpr auto maximum = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t nov2023 = 1'700'000'000'000;
+    // The most days back from 0 that still fall inside the range of times.
+    constexpr std::int64_t joursJusquAuMinimum = 106'751'991'167;
+    struct Cas {
+        std::int64_t maintenant;
+        std::int64_t jours;
+        std::int64_t time;
+        bool montree;
+    };
+    const std::vector<Cas> cas{
+        {nov2023, 2, nov2023 - 2 * jour - 1, false},
+        {nov2023, 2, nov2023 - 2 * jour, true},
+        {nov2023, 30, minimum, false},
+        {maximum, 1, maximum - jour - 1, false},
+        {maximum, 1, maximum - jour, true},
+        {0, joursJusquAuMinimum, minimum, false},
+        // Further back than the range holds: nothing is old enough to hide.
+        {0, joursJusquAuMinimum + 1, minimum, true},
+        {nov2023, maximum, minimum, true},
+        {minimum + 5, 1, minimum, true},
+    };
+    for (const auto& [maintenant, jours, time, montree] : cas) {
+        BancDepot banc;
+        banc.maintenant = maintenant;
+        banc.depot->appliquerNouvelle(nouvelle::Branche{{"telegram"}});
+        banc.evenement("telegram", R"({"ev": "conversations", "items": [{"id": "1", "time": )" +
+                                       std::to_string(time) + "}]}");
+        banc.marques(R"({"cacher_apres_jours": )" + std::to_string(jours) + "}");
+        EXPECT_EQ(banc.depot->liste(Depot::Filtre::tout()).size(), montree ? 1u : 0u)
+            << maintenant << " " << jours << " " << time;
+    }
 }
 
 TEST_F(DepotRequetes, ServicesVisiblesGroupesEtRecherche) {
