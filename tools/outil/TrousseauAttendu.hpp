@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pairing/ConfigServeur.hpp"
+#include "model/ConfigServeur.hpp"
 
 #include <optional>
 
