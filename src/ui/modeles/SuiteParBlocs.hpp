@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace causoir {
 
 // A sequence kept in blocks of bounded length, so that inserting or removing k elements
 // anywhere moves at most a block's worth besides them and updates one offset per block:
-// O(k + √n) where a vector is O(n). Reading by rank is O(log n).
+// O(k + √n) where a vector is O(n). Reading by rank is O(log n). Each element lives on its own
+// behind its block's pointer, so what moves within a block is pointers, whatever T weighs.
 //
 // Not thread-safe.
 template <class T> class SuiteParBlocs {
@@ -25,22 +27,106 @@ public:
 
     const T& operator[](std::size_t rang) const {
         const auto [bloc, place] = situer(rang);
-        return blocs_[bloc][place];
+        return *blocs_[bloc][place];
     }
     T& operator[](std::size_t rang) {
         const auto [bloc, place] = situer(rang);
-        return blocs_[bloc][place];
+        return *blocs_[bloc][place];
     }
 
     // `valeur` takes rank `rang` (at most size()); the elements from there on move up one.
     void inserer(std::size_t rang, T valeur) {
-        std::vector<T> une;
-        une.push_back(std::move(valeur));
-        inserer(rang, std::move(une));
+        Bloc une;
+        une.push_back(std::make_unique<T>(std::move(valeur)));
+        placer(rang, std::move(une));
     }
 
     // The elements take ranks from `rang` on, in order; those from there on move up.
     void inserer(std::size_t rang, std::vector<T> elements) {
+        Bloc tenus;
+        tenus.reserve(elements.size());
+        for (auto& element : elements)
+            tenus.push_back(std::make_unique<T>(std::move(element)));
+        placer(rang, std::move(tenus));
+    }
+
+    // Takes the element of rank `rang` out; those after it move down one.
+    T retirer(std::size_t rang) { return std::move(*enlever(rang, rang + 1).front()); }
+
+    // Takes the elements of ranks [debut, fin) out, in order; those after move down.
+    std::vector<T> retirer(std::size_t debut, std::size_t fin) {
+        std::vector<T> sortis;
+        for (auto& element : enlever(debut, fin))
+            sortis.push_back(std::move(*element));
+        return sortis;
+    }
+
+    // Every element, in order, moved out; the sequence is left empty.
+    std::vector<T> extraire() { return retirer(0, size()); }
+
+    // The first rank whose element `avant` does not put before the sought place, for elements
+    // ordered by `avant` (as std::partition_point with its negation); size() when none.
+    template <class Avant> std::size_t premierNonAvant(Avant avant) const {
+        const auto bloc = std::ranges::partition_point(
+            blocs_, [&](const Bloc& elements) { return avant(*elements.back()); });
+        if (bloc == blocs_.end())
+            return size();
+        const auto numero = std::size_t(bloc - blocs_.begin());
+        return debuts_[numero] +
+               std::size_t(
+                   std::ranges::partition_point(
+                       *bloc, [&](const std::unique_ptr<T>& element) { return avant(*element); }) -
+                   bloc->begin());
+    }
+
+    Iterateur begin() const { return Iterateur(blocs_.begin()); }
+    Iterateur end() const { return Iterateur(blocs_.end()); }
+
+    class Iterateur {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using difference_type = std::ptrdiff_t;
+        using value_type = T;
+        using pointer = const T*;
+        using reference = const T&;
+
+        Iterateur() = default;
+        const T& operator*() const { return *(*bloc_)[place_]; }
+        const T* operator->() const { return (*bloc_)[place_].get(); }
+        Iterateur& operator++() {
+            if (++place_ == bloc_->size()) {
+                ++bloc_;
+                place_ = 0;
+            }
+            return *this;
+        }
+        Iterateur operator++(int) {
+            auto avant = *this;
+            ++*this;
+            return avant;
+        }
+        bool operator==(const Iterateur& autre) const {
+            return bloc_ == autre.bloc_ && place_ == autre.place_;
+        }
+
+    private:
+        friend class SuiteParBlocs;
+        using Blocs = typename std::vector<std::vector<std::unique_ptr<T>>>::const_iterator;
+        explicit Iterateur(Blocs bloc)
+            : bloc_(bloc) {}
+
+        Blocs bloc_{};
+        std::size_t place_ = 0;
+    };
+
+private:
+    using Bloc = std::vector<std::unique_ptr<T>>;
+
+    // Long enough that walking the offsets stays cheap, short enough that moving within a
+    // block is.
+    static constexpr std::size_t longueurBloc = 256;
+
+    void placer(std::size_t rang, Bloc elements) {
         if (elements.empty())
             return;
         if (blocs_.empty()) {
@@ -60,7 +146,7 @@ public:
             return;
         }
         // Many: the host block is cut where they go and they come in as blocks of their own.
-        std::vector<std::vector<T>> nouveaux;
+        std::vector<Bloc> nouveaux;
         for (std::size_t debut = 0; debut < elements.size(); debut += longueurBloc)
             nouveaux.emplace_back(
                 std::make_move_iterator(elements.begin() + std::ptrdiff_t(debut)),
@@ -77,12 +163,9 @@ public:
         recompter(0);
     }
 
-    // Takes the element of rank `rang` out; those after it move down one.
-    T retirer(std::size_t rang) { return std::move(retirer(rang, rang + 1).front()); }
-
     // Takes the elements of ranks [debut, fin) out, in order; those after move down.
-    std::vector<T> retirer(std::size_t debut, std::size_t fin) {
-        std::vector<T> sortis;
+    Bloc enlever(std::size_t debut, std::size_t fin) {
+        Bloc sortis;
         if (debut >= fin)
             return sortis;
         sortis.reserve(fin - debut);
@@ -111,66 +194,6 @@ public:
         return sortis;
     }
 
-    // Every element, in order, moved out; the sequence is left empty.
-    std::vector<T> extraire() { return retirer(0, size()); }
-
-    // The first rank whose element `avant` does not put before the sought place, for elements
-    // ordered by `avant` (as std::partition_point with its negation); size() when none.
-    template <class Avant> std::size_t premierNonAvant(Avant avant) const {
-        const auto bloc = std::ranges::partition_point(
-            blocs_, [&](const std::vector<T>& elements) { return avant(elements.back()); });
-        if (bloc == blocs_.end())
-            return size();
-        const auto numero = std::size_t(bloc - blocs_.begin());
-        return debuts_[numero] +
-               std::size_t(std::ranges::partition_point(*bloc, avant) - bloc->begin());
-    }
-
-    Iterateur begin() const { return Iterateur(blocs_.begin()); }
-    Iterateur end() const { return Iterateur(blocs_.end()); }
-
-    class Iterateur {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using difference_type = std::ptrdiff_t;
-        using value_type = T;
-        using pointer = const T*;
-        using reference = const T&;
-
-        Iterateur() = default;
-        const T& operator*() const { return (*bloc_)[place_]; }
-        const T* operator->() const { return &(*bloc_)[place_]; }
-        Iterateur& operator++() {
-            if (++place_ == bloc_->size()) {
-                ++bloc_;
-                place_ = 0;
-            }
-            return *this;
-        }
-        Iterateur operator++(int) {
-            auto avant = *this;
-            ++*this;
-            return avant;
-        }
-        bool operator==(const Iterateur& autre) const {
-            return bloc_ == autre.bloc_ && place_ == autre.place_;
-        }
-
-    private:
-        friend class SuiteParBlocs;
-        using Blocs = typename std::vector<std::vector<T>>::const_iterator;
-        explicit Iterateur(Blocs bloc)
-            : bloc_(bloc) {}
-
-        Blocs bloc_{};
-        std::size_t place_ = 0;
-    };
-
-private:
-    // Long enough that walking the offsets stays cheap, short enough that moving within a
-    // block is.
-    static constexpr std::size_t longueurBloc = 256;
-
     // The block holding rank `rang` and the rank within it.
     std::pair<std::size_t, std::size_t> situer(std::size_t rang) const {
         const auto suivant = std::ranges::upper_bound(debuts_, rang);
@@ -183,15 +206,15 @@ private:
         auto& elements = blocs_[bloc];
         if (place == 0 || place == elements.size())
             return;
-        std::vector<T> fin(std::make_move_iterator(elements.begin() + std::ptrdiff_t(place)),
-                           std::make_move_iterator(elements.end()));
+        Bloc fin(std::make_move_iterator(elements.begin() + std::ptrdiff_t(place)),
+                 std::make_move_iterator(elements.end()));
         elements.resize(place);
         blocs_.insert(blocs_.begin() + std::ptrdiff_t(bloc) + 1, std::move(fin));
         debuts_.insert(debuts_.begin() + std::ptrdiff_t(bloc) + 1, 0);
     }
 
     void retirerVides() {
-        std::erase_if(blocs_, [](const std::vector<T>& elements) { return elements.empty(); });
+        std::erase_if(blocs_, [](const Bloc& elements) { return elements.empty(); });
         debuts_.resize(blocs_.size() + 1);
     }
 
@@ -201,7 +224,7 @@ private:
             debuts_[numero + 1] = debuts_[numero] + blocs_[numero].size();
     }
 
-    std::vector<std::vector<T>> blocs_;
+    std::vector<Bloc> blocs_;
     // The rank of each block's first element, then the size.
     std::vector<std::size_t> debuts_{0};
 };
