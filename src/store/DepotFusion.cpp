@@ -90,22 +90,7 @@ void Depot::appliquerMessage(Msg message) {
     if (!message.enAttente())
         messages_.modifier(message.conv, [&](TableFils& fils) {
             const auto fil = fils.find(message.conv);
-            if (fil == fils.end())
-                return false;
-            auto& tenus = fil->second;
-            const auto pareil = std::ranges::find_if(tenus, [&](const Msg& tenu) {
-                return tenu.id == message.id ||
-                       (!message.tmpId.empty() && tenu.tmpId == message.tmpId) ||
-                       (tenu.enAttente() && memeEnvoi(tenu, message));
-            });
-            bool change = true;
-            if (pareil == tenus.end())
-                tenus.push_back(message);
-            else if (*pareil == message)
-                change = false;
-            else
-                *pareil = message;
-            return ordonnerFil(tenus) || change;
+            return fil != fils.end() && placerMessage(fil->second, message);
         });
     resumerDans(message);
 }

@@ -136,6 +136,31 @@ bool fusionnerDans(Fil& fil, Fil page, bool depuisCache) {
     return true;
 }
 
+bool placerMessage(Fil& fil, Msg message) {
+    const auto deLEnvoi = [&](const Msg& tenu) {
+        return !message.tmpId.empty() && tenu.tmpId == message.tmpId;
+    };
+    bool change = false;
+    // The held copy keeps its row: the pending one would bring the identifier a second time.
+    // A confirmed message of the same client identifier has an identifier of its own and stays.
+    if (std::ranges::find(fil, message.id, &Msg::id) != fil.end())
+        change = std::erase_if(
+                     fil, [&](const Msg& tenu) { return tenu.enAttente() && deLEnvoi(tenu); }) > 0;
+    auto pareil = std::ranges::find(fil, message.id, &Msg::id);
+    if (pareil == fil.end())
+        pareil = std::ranges::find_if(fil, [&](const Msg& tenu) {
+            return deLEnvoi(tenu) || (tenu.enAttente() && memeEnvoi(tenu, message));
+        });
+    if (pareil == fil.end()) {
+        fil.push_back(std::move(message));
+        change = true;
+    } else if (*pareil != message) {
+        *pareil = std::move(message);
+        change = true;
+    }
+    return ordonnerFil(fil) || change;
+}
+
 bool ordonnerFil(Fil& fil) {
     const auto plusTot = [](const Msg& a, const Msg& b) { return a.time < b.time; };
     const auto premierEnAttente = std::ranges::find_if(fil, &Msg::enAttente);

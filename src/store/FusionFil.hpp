@@ -29,6 +29,12 @@ Fil fusionnerPage(const Fil& fil, const Fil& page, bool depuisCache);
 // The same merge done in place on `fil`; whether the thread changed.
 bool fusionnerDans(Fil& fil, Fil page, bool depuisCache);
 
+// Merges one confirmed message: it replaces the held message of its identifier, else the first
+// held one of its client identifier or pending that it acknowledges, else joins the thread.
+// When its identifier is held, the pending message of its client identifier goes: it is the
+// same send. The thread ends in thread order. Whether the thread changed.
+bool placerMessage(Fil& fil, Msg message);
+
 // Puts the thread in thread order (stable); whether anything moved.
 bool ordonnerFil(Fil& fil);
 

@@ -194,6 +194,24 @@ TEST_F(DepotFusion, LaCopieDuServeurRemplaceLEnvoi) {
     EXPECT_EQ(appels, 0);
 }
 
+TEST_F(DepotFusion, UnIdentifiantTenuNeSeDoublePas) {
+    banc.depot->envoyerTexte("s:5", "deux");
+    const auto tmp = banc.fil("s:5")[0].tmpId;
+    const auto message = [&](std::string_view id, std::string_view tmpId, int time) {
+        evenement(R"({"ev": "message", "item": {"id": ")" + std::string(id) + R"(", "tmp_id": ")" +
+                  std::string(tmpId) + R"(", "conv": "5", "time": )" + std::to_string(time) +
+                  R"(, "text": "deux", "from_me": 1}})");
+    };
+    message("9", "x", 21);
+    message("causoir_20_2", "causoir_20_2", 20);
+    // The copy already held keeps its row, whichever message shares the client identifier.
+    message("9", "causoir_20_2", 22);
+    EXPECT_EQ(fil(), (Ids{"s:causoir_20_2", "s:9", tmp}));
+    message("9", tmp, 23);
+    EXPECT_EQ(fil(), (Ids{"s:causoir_20_2", "s:9"}));
+    EXPECT_EQ(banc.fil("s:5")[1].time, 23);
+}
+
 TEST_F(DepotFusion, UnMessageSansIdentifiantNEntrePasDansLeFil) {
     evenement(R"({"ev": "messages", "conv": "5", "items": [{"id": "1", "time": 10}]})");
     banc.depot->envoyerTexte("s:5", "en route");

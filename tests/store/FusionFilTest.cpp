@@ -2,6 +2,7 @@
 
 #include "localization/LangueTemporaire.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -109,6 +110,50 @@ TEST(FusionFil, UnePageIdentiqueNeChangeRien) {
     EXPECT_FALSE(fusionnerDans(fil, {recu("2", 2), recu("1", 1)}, false));
     EXPECT_TRUE(fusionnerDans(fil, {recu("1", 1), recu("2", 2, "modifié")}, false));
     EXPECT_EQ(fil[1].text, "modifié");
+}
+
+struct CasMessage {
+    const char* nom;
+    Fil fil;
+    Msg message;
+    std::vector<std::string> attendu;
+};
+
+TEST(FusionFil, PlacerMessage) {
+    const Msg confirme = deMoi("9", 30, "deux", "causoir_1_1");
+    const std::vector<CasMessage> cas{
+        {"l'identifiant tenu garde sa ligne, l'envoi qu'il confirme s'en va",
+         {recu("9", 30, "ancien"), recu("10", 40), enAttente("causoir_1_1", 0, "deux")},
+         confirme,
+         {"9", "10"}},
+        {"un confirmé de même tmp_id et d'un autre identifiant reste",
+         {deMoi("8", 20, "deux", "causoir_1_1"), recu("9", 30, "ancien")},
+         confirme,
+         {"8", "9"}},
+        {"un autre envoi du même texte reste en attente",
+         {recu("9", 30, "ancien"), enAttente("causoir_1_2", 0, "deux")},
+         confirme,
+         {"9", "causoir_1_2"}},
+        {"sans l'identifiant, il remplace l'envoi de son tmp_id",
+         {recu("1", 10), enAttente("causoir_1_1", 0, "deux"), enAttente("causoir_1_2", 0, "deux")},
+         confirme,
+         {"1", "9", "causoir_1_2"}},
+        {"sans tmp_id, le premier envoi du même texte",
+         {enAttente("a", 0, "deux"), enAttente("b", 0, "deux")},
+         deMoi("9", 30, "deux"),
+         {"9", "b"}},
+        {"rien de pareil: il rejoint le fil à sa place",
+         {recu("1", 10), recu("2", 50), enAttente("a", 0, "autre")},
+         confirme,
+         {"1", "9", "2", "a"}},
+    };
+    for (const auto& [nom, fil, message, attendu] : cas) {
+        auto place = fil;
+        EXPECT_TRUE(placerMessage(place, message)) << nom;
+        EXPECT_EQ(ids(place), attendu) << nom;
+        EXPECT_EQ(*std::ranges::find(place, message.id, &Msg::id), message) << nom;
+        EXPECT_FALSE(placerMessage(place, message)) << nom << ": la même fois encore";
+    }
 }
 
 TEST(FusionFil, OrdonnerFil) {
