@@ -1,5 +1,6 @@
 // The store's hot paths: the list of all services over a large account, merging a page into a
-// long thread, and applying a large "conversations" frame from its text.
+// long thread, applying a large "conversations" frame from its text, loading a long thread page
+// by page and a new message into a long open thread.
 #include "pairing/StockageMemoire.hpp"
 #include "store/Depot.hpp"
 
@@ -88,7 +89,7 @@ Msg message(int i, std::string texte) {
 struct FilEtPage {
     FilEtPage() {
         for (int i = 0; i < 10'000; ++i)
-            fil.push_back(
+            fil.ajouter(
                 message(i, "Un message de longueur ordinaire, numéro " + std::to_string(i)));
         for (int i = 9'950; i < 10'010; ++i)
             page.push_back(message(i, i == 9'960 ? "modifié"
@@ -96,7 +97,7 @@ struct FilEtPage {
                                                        std::to_string(i)));
     }
     Fil fil;
-    Fil page;
+    std::vector<Msg> page;
 };
 
 void fusionnerPageCopie(benchmark::State& etat) {
@@ -111,7 +112,7 @@ void fusionnerPageEnPlace(benchmark::State& etat) {
     for (auto _ : etat) {
         etat.PauseTiming();
         Fil fil = donnees.fil;
-        Fil page = donnees.page;
+        auto page = donnees.page;
         etat.ResumeTiming();
         benchmark::DoNotOptimize(fusionnerDans(fil, std::move(page), false));
     }
@@ -137,6 +138,82 @@ void evenementConversations(benchmark::State& etat) {
     }
 }
 BENCHMARK(evenementConversations)->Unit(benchmark::kMicrosecond);
+
+// A "messages" event of `nombre` messages of Signal conversation 1 from message `premier` on,
+// as the connection delivers it.
+nouvelle::Evenement pageMessages(int premier, int nombre, bool anciens) {
+    boost::json::array items;
+    for (int i = premier; i < premier + nombre; ++i)
+        items.push_back(boost::json::object{
+            {"id", std::to_string(1'000'000 + i)},
+            {"conv", "1"},
+            {"text",
+             "Salut Zoé ! On se voit à la crêperie ce soir ? 🙂 n° " + std::to_string(i)},
+            {"sender", "Zoé"},
+            {"time", maintenant + i * minute},
+            {"status", "READ"}});
+    boost::json::object evenement{{"ev", "messages"}, {"conv", "1"}, {"items", std::move(items)}};
+    if (anciens) {
+        evenement["older"] = true;
+        evenement["more"] = premier > 0;
+    }
+    return {"signal", std::move(evenement)};
+}
+
+// A thread loaded as a user scrolls back through it: the latest page, then older pages of 60
+// until `etat.range(0)` messages are held. Linear when 10 times the messages cost about 10 times
+// the time.
+void chargerParPagesAnciennes(benchmark::State& etat) {
+    constexpr int page = 60;
+    const auto total = static_cast<int>(etat.range(0));
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        StockageMemoire stockage{[](auto) {}};
+        Depot depot(stockage, {}, {}, [] { return maintenant; });
+        std::vector<nouvelle::Evenement> pages;
+        for (int premier = total - page; premier >= 0; premier -= page)
+            pages.push_back(pageMessages(premier, page, premier != total - page));
+        etat.ResumeTiming();
+        for (auto& evenement : pages)
+            depot.appliquerNouvelle(std::move(evenement));
+        benchmark::DoNotOptimize(depot.messages()->at("s:1").size());
+    }
+    etat.counters["messages"] = total;
+}
+BENCHMARK(chargerParPagesAnciennes)->Arg(6'000)->Arg(60'000)->Unit(benchmark::kMillisecond);
+
+// New "message" events, 100 at a time, for a conversation whose thread of `etat.range(0)`
+// messages is open; the time of one is a hundredth of an iteration's.
+void messagesDansUnFil(benchmark::State& etat) {
+    constexpr int parTour = 100;
+    StockageMemoire stockage{[](auto) {}};
+    Depot depot(stockage, {}, {}, [] { return maintenant; });
+    depot.appliquerNouvelle(nouvelle::Evenement{
+        "signal", {{"ev", "conversations"}, {"items", boost::json::array{{{"id", "1"}}}}}});
+    const auto taille = static_cast<int>(etat.range(0));
+    depot.appliquerNouvelle(pageMessages(0, taille, false));
+    depot.ouvrirConv("s:1");
+    int suivant = taille;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        std::vector<nouvelle::Evenement> evenements;
+        for (int i = 0; i < parTour; ++i) {
+            auto page = pageMessages(suivant++, 1, false);
+            evenements.push_back(
+                {"signal", {{"ev", "message"}, {"item", page.evt["items"].as_array()[0]}}});
+        }
+        etat.ResumeTiming();
+        for (auto& evenement : evenements)
+            depot.appliquerNouvelle(std::move(evenement));
+    }
+    etat.SetItemsProcessed(etat.iterations() * parTour);
+}
+// Few rounds, so that the thread stays near its size.
+BENCHMARK(messagesDansUnFil)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "store/Champ.hpp"
 #include "store/ChampCles.hpp"
 #include "store/EtatLien.hpp"
+#include "store/Fil.hpp"
 #include "store/FiltreListe.hpp"
 #include "store/FusionFil.hpp"
 #include "store/Horloge.hpp"
@@ -174,8 +175,9 @@ private:
     // What changed while the link was down: every service recorded ready is asked again.
     void redemanderListes();
 
-    void appliquerPageAnciens(const std::string& conv, Fil page, bool plus);
-    void appliquerPageRecente(const std::string& conv, Fil page, const boost::json::object& evt);
+    void appliquerPageAnciens(const std::string& conv, std::vector<Msg> page, bool plus);
+    void appliquerPageRecente(const std::string& conv, std::vector<Msg> page,
+                              const boost::json::object& evt);
     void resumerDans(const Msg& message);
     // Marks a held conversation read on the server and here, whatever its flags say.
     void envoyerLu(const std::string& conv);

@@ -110,13 +110,13 @@ void Depot::envoyerTexte(const std::string& conv, std::string_view texte) {
     const auto maintenant = horloge_();
     const auto tmpId = "causoir_" + std::to_string(maintenant) + "_" + std::to_string(envoiSeq_);
     messages_.modifier(conv, [&](TableFils& fils) {
-        fils[conv].push_back(Msg{.id = tmpId,
-                                 .conv = conv,
-                                 .text = propre,
-                                 .fromMe = true,
-                                 .time = maintenant,
-                                 .status = "ENVOI",
-                                 .tmpId = tmpId});
+        fils[conv].ajouter(Msg{.id = tmpId,
+                               .conv = conv,
+                               .text = propre,
+                               .fromMe = true,
+                               .time = maintenant,
+                               .status = "ENVOI",
+                               .tmpId = tmpId});
         return true;
     });
     commander(commandeEnvoi(conv, propre, tmpId));

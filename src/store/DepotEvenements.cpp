@@ -177,9 +177,13 @@ void Depot::surEnvoi(const boost::json::object& evenement, Service) {
             touches.push_back(conv);
     for (const auto& conv : touches)
         messages_.modifier(conv, [&](TableFils& fils) {
-            for (Msg& msg : fils.at(conv))
-                if (echoue(msg))
-                    msg.status = "ÉCHEC";
+            auto& fil = fils.at(conv);
+            for (std::size_t i = 0; i < fil.size(); ++i)
+                if (echoue(fil[i])) {
+                    Msg echec = fil[i];
+                    echec.status = "ÉCHEC";
+                    fil.remplacer(i, i + 1, {std::move(echec)});
+                }
             return true;
         });
 }

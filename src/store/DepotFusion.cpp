@@ -6,9 +6,7 @@
 #include "store/Tables.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
-#include <unordered_set>
 
 namespace causoir {
 
@@ -17,7 +15,7 @@ void Depot::appliquerMessages(const boost::json::object& evenement) {
     const auto conv = chaine(evenement, "conv");
     if (conv.empty())
         return;
-    Fil page;
+    std::vector<Msg> page;
     for (const auto* item : objets(evenement, "items"))
         page.push_back(lireMsg(*item));
     if (booleen(evenement, "older"))
@@ -26,34 +24,17 @@ void Depot::appliquerMessages(const boost::json::object& evenement) {
         appliquerPageRecente(conv, std::move(page), evenement);
 }
 
-void Depot::appliquerPageAnciens(const std::string& conv, Fil page, bool plus) {
+void Depot::appliquerPageAnciens(const std::string& conv, std::vector<Msg> page, bool plus) {
     messages_.modifier(conv, [&](TableFils& fils) {
         const auto [entree, cree] = fils.try_emplace(conv);
-        auto& fil = entree->second;
-        std::unordered_set<std::string_view> tenus;
-        for (const Msg& tenu : fil)
-            tenus.insert(tenu.id);
-        // A message that reads as pending has no identifier of its own on the server: held
-        // first, it would show as being sent for ever and never be replaced. An id the page
-        // repeats keeps its first copy.
-        Fil gardes;
-        gardes.reserve(page.size());
-        for (Msg& msg : page) {
-            if (msg.enAttente() || tenus.contains(msg.id))
-                continue;
-            gardes.push_back(std::move(msg));
-            tenus.insert(gardes.back().id);
-        }
-        fil.insert(fil.begin(), std::make_move_iterator(gardes.begin()),
-                   std::make_move_iterator(gardes.end()));
-        return cree || !gardes.empty();
+        return prefixerPage(entree->second, std::move(page)) || cree;
     });
     plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus); });
     // An older page never marks the conversation read.
     finirChargement(conv);
 }
 
-void Depot::appliquerPageRecente(const std::string& conv, Fil page,
+void Depot::appliquerPageRecente(const std::string& conv, std::vector<Msg> page,
                                  const boost::json::object& evenement) {
     const bool depuisCache = booleen(evenement, "cache");
     // Older confirmed messages than the page's earliest one mean more can be asked for.
@@ -68,9 +49,7 @@ void Depot::appliquerPageRecente(const std::string& conv, Fil page,
         auto& fil = entree->second;
         const bool change = fusionnerDans(fil, std::move(page), depuisCache) || cree;
         vide = fil.empty();
-        anterieurs = !pageVide && std::ranges::any_of(fil, [&](const Msg& msg) {
-            return !msg.enAttente() && msg.time < debutPage;
-        });
+        anterieurs = !pageVide && confirmeAvant(fil, debutPage);
         return change;
     });
     const bool plus = booleen(evenement, "more") || anterieurs;

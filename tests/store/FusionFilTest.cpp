@@ -36,7 +36,7 @@ std::vector<std::string> ids(const Fil& fil) {
 struct CasFusion {
     const char* nom;
     Fil fil;
-    Fil page;
+    std::vector<Msg> page;
     bool depuisCache;
     std::vector<std::string> attendu;
 };
