@@ -88,6 +88,7 @@ void Depot::oublier() {
     vider(convs_);
     vider(avatars_);
     vider(messages_);
+    vider(arrivees_);
     vider(medias_);
     vider(echecsMedias_);
     demandesMedias_.clear();

@@ -49,6 +49,7 @@ public:
     using TableTextes = std::unordered_map<std::string, std::string>;
     using TableConvs = std::unordered_map<Service, std::vector<Conv>>;
     using TableFils = std::unordered_map<std::string, Fil>;
+    using TableMsgs = std::unordered_map<std::string, Msg>;
 
     // Asks for the stored configuration, which comes back through the owner's loop
     // (`configChargee`) and connects then when in the foreground. `stockage` must outlive the
@@ -109,6 +110,11 @@ public:
     bool aDesGroupes() const;
     // The held conversation of that identifier, or none.
     std::optional<Conv> trouverConv(std::string_view conv) const;
+    // Whether a held conversation is one the user follows: a list shows it under "Tout" or
+    // "Groupes", and it is not muted.
+    bool suivie(const Conv& conv) const;
+    // How many followed conversations show as unread (unread, or mentioning the user).
+    std::size_t nonLues() const;
 
     // Merging messages.
     // Applies the object of a "messages" event: a page of the latest or of older messages.
@@ -131,6 +137,9 @@ public:
     const ChampCles<TableConvs>& convs() const { return convs_; }
     const ChampCles<TableTextes>& avatars() const { return avatars_; }
     const ChampCles<TableFils>& messages() const { return messages_; }
+    // Per conversation, the last message that came on its own (a "message" event) and became
+    // the conversation's summary; observers learn which conversations got one.
+    const ChampCles<TableMsgs>& arrivees() const { return arrivees_; }
     const Champ<std::unordered_map<std::string, bool>>& plusAnciens() const { return plusAnciens_; }
     const Champ<std::optional<std::string>>& chargement() const { return chargement_; }
     const ChampCles<TableTextes>& medias() const { return medias_; }
@@ -181,6 +190,9 @@ private:
     void resumerDans(const Msg& message);
     // Marks a held conversation read on the server and here, whatever its flags say.
     void envoyerLu(const std::string& conv);
+    // The conversation lists of the services the server reports as present, each once, in
+    // declared order.
+    std::vector<const std::vector<Conv>*> listesPresentes() const;
     // Changes the held conversation of that identifier in place; whether it changed anything.
     bool modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer);
     void finirChargement(const std::string& conv);
@@ -218,6 +230,7 @@ private:
     ChampCles<TableConvs> convs_{regroupement_};
     ChampCles<TableTextes> avatars_{regroupement_};
     ChampCles<TableFils> messages_{regroupement_};
+    ChampCles<TableMsgs> arrivees_{regroupement_};
     Champ<std::unordered_map<std::string, bool>> plusAnciens_{regroupement_};
     Champ<std::optional<std::string>> chargement_{regroupement_};
     ChampCles<TableTextes> medias_{regroupement_};

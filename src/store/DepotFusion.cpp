@@ -93,6 +93,10 @@ void Depot::resumerDans(const Msg& message) {
             conv.unread = true;
         return conv != avant;
     });
+    if (resume)
+        arrivees_.modifier(message.conv, [&](TableMsgs& arrivees) {
+            return placer(arrivees, message.conv, message);
+        });
     // The server counts the new message unread until told otherwise, even when the
     // conversation was read here before it came.
     if (resume && vu && !message.fromMe)

@@ -26,6 +26,18 @@ std::optional<std::int64_t> limiteJours(std::int64_t maintenant, std::int64_t jo
 
 } // namespace
 
+std::vector<const std::vector<Conv>*> Depot::listesPresentes() const {
+    std::vector<const std::vector<Conv>*> listes;
+    // Each present service once, even if the server named it twice.
+    for (const Service service : Service::tous()) {
+        const auto liste = convs_->find(service);
+        if (liste != convs_->end() &&
+            std::ranges::find(*services_, service.nom()) != services_->end())
+            listes.push_back(&liste->second);
+    }
+    return listes;
+}
+
 std::optional<std::int64_t> Depot::limiteAge(const Filtre& filtre) const {
     return filtre.cas() == Filtre::Cas::tout ? limiteJours(horloge_(), *cacherApresJours_)
                                              : std::nullopt;
@@ -79,19 +91,13 @@ std::vector<Conv> Depot::liste(const Filtre& filtre) const {
         PlaceListe place;
     };
     std::vector<Rangee> rangees;
-    // Each present service once, even if the server named it twice.
-    for (const Service service : Service::tous()) {
-        const auto liste = convs_->find(service);
-        if (liste == convs_->end() ||
-            std::ranges::find(*services_, service.nom()) == services_->end())
-            continue;
-        for (const Conv& conv : liste->second) {
+    for (const auto* liste : listesPresentes())
+        for (const Conv& conv : *liste) {
             const auto trouve = rangs.find(conv.id);
             const auto rang = trouve == rangs.end() ? PlaceListe::nonEpinglee : trouve->second;
             if (const auto place = placeSelon(filtre, conv, rang, limite))
                 rangees.push_back({&conv, *place});
         }
-    }
 
     std::ranges::stable_sort(rangees, [](const Rangee& a, const Rangee& b) {
         return PlaceListe::avant(a.place, b.place);
@@ -127,6 +133,22 @@ std::optional<Conv> Depot::trouverConv(std::string_view conv) const {
     if (trouvee == liste->second.end())
         return std::nullopt;
     return *trouvee;
+}
+
+bool Depot::suivie(const Conv& conv) const {
+    const auto service = Service::pourId(conv.id);
+    return (placeDans(Filtre::tout(), service, conv) ||
+            placeDans(Filtre::groupes(), service, conv)) &&
+           !enSourdine(conv.id);
+}
+
+std::size_t Depot::nonLues() const {
+    std::size_t nombre = 0;
+    for (const auto* liste : listesPresentes())
+        for (const Conv& conv : *liste)
+            if ((conv.unread || conv.mentions > 0) && suivie(conv))
+                ++nombre;
+    return nombre;
 }
 
 } // namespace causoir

@@ -225,5 +225,30 @@ TEST_F(DepotFusion, UnMessageSansIdentifiantNEntrePasDansLeFil) {
     EXPECT_EQ(conv().time, 300);
 }
 
+// What comes on its own and becomes a summary is kept as the conversation's arrival, once;
+// a late older message and a page are not arrivals.
+TEST_F(DepotFusion, LesArriveesParConversation) {
+    std::vector<std::string> annonces;
+    const auto abonnement = banc.depot->arrivees().observerCles([&](const ClesChangees& cles) {
+        for (const auto& cle : cles.cles())
+            annonces.push_back(cle);
+    });
+    const std::string message =
+        R"({"ev": "message", "item": {"id": "7", "conv": "5", "time": 200, "text": "Allô ?",
+            "sender": "Léa"}})";
+    evenement(message);
+    evenement(message);
+    evenement(R"({"ev": "message", "item": {"id": "0", "conv": "5", "time": 5, "text": "vieux"}})");
+    evenement(R"({"ev": "messages", "conv": "5", "items": [{"id": "8", "time": 300}]})");
+    EXPECT_EQ(annonces, Ids{"s:5"});
+    const Msg& arrivee = banc.depot->arrivees()->at("s:5");
+    EXPECT_EQ(arrivee.id, "s:7");
+    EXPECT_EQ(arrivee.sender, "Léa");
+    EXPECT_EQ(arrivee.text, "Allô ?");
+
+    banc.depot->oublier();
+    EXPECT_TRUE(banc.depot->arrivees()->empty());
+}
+
 } // namespace
 } // namespace causoir

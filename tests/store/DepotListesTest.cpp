@@ -207,5 +207,51 @@ TEST_F(DepotRequetes, ServicesVisiblesGroupesEtRecherche) {
     EXPECT_EQ(banc.depot->trouverConv("m:2"), std::nullopt);
 }
 
+// The conversations the user follows are those "Tout" or "Groupes" shows, muted ones left out;
+// the unread count counts those among them that show the unread dot.
+TEST(DepotSuivies, NonLuesSousToutEtGroupesSansSourdine) {
+    BancDepot banc;
+    const auto jours = [&](int n) { return std::to_string(banc.maintenant - n * jour); };
+    banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger"}});
+    banc.marques(R"({"cacher_apres_jours": 30, "epingles": ["m:3"], "privees": ["s:5"],
+        "spam": {"s:8": 1}, "archives": ["s:9"], "sourdine": {"s:4": 0, "s:10": )" +
+                 std::to_string(banc.maintenant - 1) + "}}");
+    std::string signal = R"({"ev": "conversations", "items": [
+        {"id": "1", "unread": true, "time": T}, {"id": "2", "mentions": 2, "time": T},
+        {"id": "3", "unread": true, "large": true, "time": T}, {"id": "4", "unread": true,
+        "time": T}, {"id": "5", "unread": true, "time": T}, {"id": "6", "unread": true,
+        "archived": true, "time": T}, {"id": "7", "time": T}, {"id": "8", "unread": true,
+        "time": T}, {"id": "9", "unread": true, "time": T}, {"id": "10", "unread": true,
+        "time": T}]})";
+    for (auto t = signal.find(": T"); t != std::string::npos; t = signal.find(": T"))
+        signal.replace(t + 2, 1, jours(0));
+    banc.evenement("signal", signal);
+    banc.evenement("messenger", R"({"ev": "conversations", "items": [
+        {"id": "1", "unread": true, "time": )" +
+                                    jours(40) + R"(},
+        {"id": "2", "mentions": 1, "time": )" +
+                                    jours(40) + R"(},
+        {"id": "3", "mentions": 1, "time": )" +
+                                    jours(40) + "}]}");
+    banc.evenement("telegram",
+                   R"({"ev": "conversations", "items": [{"id": "1", "unread": true}]})");
+
+    const struct {
+        const char* id;
+        bool suivie;
+    } cas[] = {
+        {"s:1", true},  {"s:2", true},  {"s:3", true}, // unread, mentioned, a group
+        {"s:4", false}, {"s:5", false},                // muted, private
+        {"s:6", false}, {"s:7", true},                 // archived, read
+        {"s:8", false}, {"s:9", false},                // spam, archived here
+        {"s:10", true},                                // a mute that has ended
+        {"m:1", true},  {"m:2", false}, {"m:3", true}, // old: unread, hidden by age, pinned
+        {"t:1", false},                                // a service the server left out
+    };
+    for (const auto& [id, suivie] : cas)
+        EXPECT_EQ(banc.depot->suivie(*banc.depot->trouverConv(id)), suivie) << id;
+    EXPECT_EQ(banc.depot->nonLues(), 6u); // s:1, s:2, s:3, s:10, m:1, m:3
+}
+
 } // namespace
 } // namespace causoir
