@@ -12,7 +12,7 @@ using Paire = std::pair<std::string_view, std::string_view>;
 
 // French key exactly as the screens pass it, with its spaces before ":" "?" ";", its "…" and
 // its emoji.
-constexpr std::array<Paire, 88> paires{{
+constexpr std::array<Paire, 89> paires{{
     {"Serveur Causoir", "Causoir server"},
     {"Utiliser mon serveur Causoir", "Use my Causoir server"},
     {"Adresse du serveur", "Server address"},
@@ -126,6 +126,8 @@ constexpr std::array<Paire, 88> paires{{
     {"En sourdine", "Muted"},
     // Under the pairing code while it does not hold six digits.
     {"6 chiffres", "6 digits"},
+    // The action of a desktop notification, which opens its conversation.
+    {"Ouvrir", "Open"},
 }};
 
 } // namespace

@@ -17,7 +17,9 @@ CausoirApp::CausoirApp(const FabriqueStockage& fabriqueStockage, std::filesystem
     , stockage_(fabriqueStockage(boucle_.poster()))
     , depot_(*stockage_, fabriqueConnexionServeur(baseCaches, boucle_.poster(), delais), baseCaches)
     , depotQml_(depot_, *stockage_, boucle_.poster(), this)
-    , langue_(this) {
+    , langue_(this)
+    , compteNonLues_(depot_, QDBusConnection::sessionBus())
+    , notifieur_(depot_, QDBusConnection::sessionBus()) {
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &CausoirApp::appliquerPhase);
     appliquerPhase(QGuiApplication::applicationState());
 }

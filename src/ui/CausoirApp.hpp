@@ -3,6 +3,8 @@
 #include "BoucleQt.hpp"
 #include "DepotQml.hpp"
 #include "LangueQml.hpp"
+#include "bureau/CompteNonLues.hpp"
+#include "bureau/Notifieur.hpp"
 #include "connection/DelaisConnexion.hpp"
 #include "pairing/StockageConfig.hpp"
 #include "store/Depot.hpp"
@@ -67,6 +69,8 @@ private:
     Depot depot_;
     DepotQml depotQml_;
     LangueQml langue_;
+    CompteNonLues compteNonLues_;
+    Notifieur notifieur_;
     bool suspendLesApplications_ = false;
 };
 

@@ -139,6 +139,15 @@ Item {
         }
     }
 
+    // A desktop notification was activated: its thread, in front of the list or beside it.
+    Connections {
+        target: Notifieur
+        function onConversationDemandee(conv) {
+            reglages.active = false
+            root.ouvrir(conv)
+        }
+    }
+
     AlerteErreur {
         erreur: Depot.erreur
         onFermee: Depot.effacerErreur()

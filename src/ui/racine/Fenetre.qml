@@ -12,7 +12,7 @@ ApplicationWindow {
     minimumWidth: 320
     minimumHeight: 480
     visible: true
-    title: "Causoir"
+    title: CompteNonLues.titre
     color: Theme.fond
 
     palette.window: Theme.fond

@@ -1,0 +1,113 @@
+#include "NotificationsBureau.hpp"
+
+#include "localization/Traduction.hpp"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace causoir {
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString chemin = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+// The action the service runs when the notification itself is clicked.
+const QString actionParDefaut = QStringLiteral("default");
+
+QDBusMessage appel(const QString& methode) {
+    return QDBusMessage::createMethodCall(service, chemin, interface, methode);
+}
+
+} // namespace
+
+NotificationsBureau::NotificationsBureau(QDBusConnection bus, QObject* parent)
+    : QObject(parent)
+    , bus_(std::move(bus)) {
+    // From any sender: following the service's owner by name would ask the bus synchronously.
+    bus_.connect(QString(), chemin, interface, QStringLiteral("ActionInvoked"), this,
+                 SLOT(surAction(uint, QString)));
+    bus_.connect(QString(), chemin, interface, QStringLiteral("NotificationClosed"), this,
+                 SLOT(surFermeture(uint, uint)));
+}
+
+void NotificationsBureau::montrer(const QString& conv, const QString& titre, const QString& corps) {
+    if (!bus_.isConnected())
+        return;
+    aEnvoyer_.insert(conv, {titre, corps});
+    if (!balisage_)
+        demanderCapacites();
+    else if (!enCours_.contains(conv))
+        envoyer(conv);
+}
+
+void NotificationsBureau::demanderCapacites() {
+    if (capacitesDemandees_)
+        return;
+    capacitesDemandees_ = true;
+    auto* attente =
+        new QDBusPendingCallWatcher(bus_.asyncCall(appel(QStringLiteral("GetCapabilities"))), this);
+    connect(attente, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* appel) { surCapacites(appel); });
+}
+
+void NotificationsBureau::surCapacites(QDBusPendingCallWatcher* appel) {
+    appel->deleteLater();
+    capacitesDemandees_ = false;
+    const QDBusPendingReply<QStringList> reponse = *appel;
+    if (reponse.isError()) {
+        // No service: what waited is dropped; the next notification asks again.
+        aEnvoyer_.clear();
+        return;
+    }
+    balisage_ = reponse.value().contains(QStringLiteral("body-markup"));
+    for (const QString& conv : aEnvoyer_.keys())
+        if (!enCours_.contains(conv))
+            envoyer(conv);
+}
+
+void NotificationsBureau::envoyer(const QString& conv) {
+    const Contenu contenu = aEnvoyer_.take(conv);
+    enCours_.insert(conv);
+    QDBusMessage message = appel(QStringLiteral("Notify"));
+    const QVariantMap indications{
+        {QStringLiteral("desktop-entry"), QStringLiteral("causoir")},
+        {QStringLiteral("category"), QStringLiteral("im.received")},
+    };
+    message << QStringLiteral("Causoir") << ids_.value(conv, 0u) << QStringLiteral("causoir")
+            << contenu.titre << (*balisage_ ? contenu.corps.toHtmlEscaped() : contenu.corps)
+            << QStringList{actionParDefaut, QString::fromStdString(traduire("Ouvrir"))}
+            << indications << -1;
+    auto* attente = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+    connect(attente, &QDBusPendingCallWatcher::finished, this,
+            [this, conv](QDBusPendingCallWatcher* appel) { surEnvoi(conv, appel); });
+}
+
+void NotificationsBureau::surEnvoi(const QString& conv, QDBusPendingCallWatcher* appel) {
+    appel->deleteLater();
+    enCours_.remove(conv);
+    const QDBusPendingReply<uint> reponse = *appel;
+    if (reponse.isError()) {
+        aEnvoyer_.remove(conv);
+        return;
+    }
+    ids_.insert(conv, reponse.value());
+    if (aEnvoyer_.contains(conv))
+        envoyer(conv);
+}
+
+void NotificationsBureau::surAction(uint id, const QString& action) {
+    const QString conv = ids_.key(id);
+    if (!conv.isEmpty() && action == actionParDefaut)
+        emit activee(conv);
+}
+
+void NotificationsBureau::surFermeture(uint id, uint) {
+    const QString conv = ids_.key(id);
+    if (!conv.isEmpty())
+        ids_.remove(conv);
+}
+
+} // namespace causoir
