@@ -56,7 +56,12 @@ Msg lireMsg(const boost::json::object& objet) {
             .time = entier(objet, "time"),
             .status = chaine(objet, "status"),
             .tmpId = chaine(objet, "tmp_id")};
-    msg.text = texteSysteme(chaine(objet, "system")).value_or(chaine(objet, "text"));
+    if (auto kind = chaine(objet, "system"); auto texte = texteSysteme(kind)) {
+        msg.text = std::move(*texte);
+        msg.systeme = std::move(kind);
+    } else {
+        msg.text = chaine(objet, "text");
+    }
     for (const auto* piece : objets(objet, "attachments"))
         msg.attachments.push_back(lirePiece(*piece));
     for (const auto* reaction : objets(objet, "reactions")) {

@@ -21,6 +21,8 @@ struct Msg {
     std::string tmpId{};
     std::vector<Piece> attachments{};
     std::vector<Reaction> reactions{};
+    /// The system kind of a system message (one whose text the client wrote), else empty.
+    std::string systeme{};
 
     /// Sent by this client and not yet acknowledged by the server.
     bool enAttente() const { return id == tmpId; }

@@ -89,5 +89,21 @@ TEST(Decodage, UnMessageSystemeRemplaceLeTexte) {
               "\u26A0 A message couldn't be decrypted: check in Signal on the phone");
 }
 
+// The kind stays in the record for the screens, only when it is one the client knows: an
+// unknown kind is a message like the others, with its own text.
+TEST(Decodage, LeGenreSystemeResteDansLeMessage) {
+    const struct {
+        const char* json;
+        const char* systeme;
+    } cas[] = {{R"({"system": "call"})", "call"},
+               {R"({"system": "safety_number_changed", "text": "x"})", "safety_number_changed"},
+               {R"({"system": "Deleted", "text": "coucou"})", ""},
+               {R"({"system": "inconnu", "text": "coucou"})", ""},
+               {R"({"system": 3, "text": "coucou"})", ""},
+               {R"({"text": "coucou"})", ""}};
+    for (const auto& [json, systeme] : cas)
+        EXPECT_EQ(lireMsg(objetJson(json)).systeme, systeme) << json;
+}
+
 } // namespace
 } // namespace causoir

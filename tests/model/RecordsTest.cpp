@@ -16,6 +16,10 @@ TEST(Records, LEgaliteCompareChaqueChampEtLOrdreDesListes) {
     second.attachments.push_back(Piece{.mediaId = "s:m"});
     EXPECT_NE(premier, second);
 
+    second = premier;
+    second.systeme = "deleted";
+    EXPECT_NE(premier, second);
+
     const Conv sansMention{.id = "m:1", .name = "Ana"};
     Conv avecMentions = sansMention;
     avecMentions.mentions = 3;
