@@ -87,6 +87,8 @@ public:
     void chargerAnciens(const std::string& conv);
     void marquerLu(const std::string& conv);
     void envoyerTexte(const std::string& conv, std::string_view texte);
+    // Removes the user's message of that id whose sending failed, then sends its text again.
+    void reessayerEnvoi(const std::string& conv, const std::string& id);
     void demanderMedia(const Piece& piece);
     void reessayerMedia(const Piece& piece);
 

@@ -7,6 +7,7 @@
 #include "store/Tables.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace causoir {
 
@@ -120,6 +121,28 @@ void Depot::envoyerTexte(const std::string& conv, std::string_view texte) {
         return true;
     });
     commander(commandeEnvoi(conv, propre, tmpId));
+}
+
+void Depot::reessayerEnvoi(const std::string& conv, const std::string& id) {
+    const Regroupement::Lot lot(regroupement_);
+    std::optional<std::string> texte;
+    // The failed copy goes first: the new pending one would otherwise be taken for it when the
+    // server's copy is matched by text, and two bubbles would stay.
+    messages_.modifier(conv, [&](TableFils& fils) {
+        const auto fil = fils.find(conv);
+        if (fil == fils.end())
+            return false;
+        const auto echoue = std::ranges::find_if(fil->second, [&](const Msg& msg) {
+            return msg.id == id && msg.enAttente() && msg.status == "ÉCHEC";
+        });
+        if (echoue == fil->second.end())
+            return false;
+        texte = echoue->text;
+        fil->second.erase(echoue);
+        return true;
+    });
+    if (texte)
+        envoyerTexte(conv, *texte);
 }
 
 void Depot::demanderMedia(const Piece& piece) {

@@ -147,6 +147,44 @@ TEST_F(DepotCommandes, MarquerLu) {
     }
 }
 
+// The failed copy goes, then its text leaves again as a new pending message, in one change of
+// the thread; the server's copy then stands for that one alone. Only a failed message is sent
+// again, and only from its own thread.
+TEST_F(DepotCommandes, ReessayerUnEnvoiEchoue) {
+    banc.depot->envoyerTexte("m:5", "a");
+    const auto echoue = banc.fil("m:5")[0].tmpId;
+    banc.depot->envoyerTexte("m:5", "b");
+    const auto enCours = banc.fil("m:5")[1].tmpId;
+    banc.evenement("messenger", R"({"ev": "sent", "ok": false, "tmp_id": ")" + echoue + R"("})");
+    banc.envois().clear();
+    int changements = 0;
+    const auto abonnement = banc.depot->messages().observer([&] { ++changements; });
+
+    for (const auto& [conv, id] : {std::pair<std::string, std::string>{"m:5", enCours},
+                                   {"m:5", "inconnu"},
+                                   {"m:6", echoue},
+                                   {"m:inconnue", echoue}})
+        banc.depot->reessayerEnvoi(conv, id);
+    EXPECT_EQ(changements, 0);
+    EXPECT_TRUE(banc.envois().empty());
+
+    banc.maintenant += 1000;
+    banc.depot->reessayerEnvoi("m:5", echoue);
+    EXPECT_EQ(changements, 1);
+    ASSERT_EQ(banc.fil("m:5").size(), 2u);
+    const Msg nouveau = banc.fil("m:5")[1];
+    EXPECT_EQ(banc.fil("m:5")[0].tmpId, enCours);
+    EXPECT_EQ(nouveau.text, "a");
+    EXPECT_EQ(nouveau.status, "ENVOI");
+    EXPECT_NE(nouveau.tmpId, echoue);
+    EXPECT_EQ(banc.envois(), Envois{envoi("messenger", R"({"cmd": "send", "conv": "5",
+        "text": "a", "tmp_id": ")" + nouveau.tmpId + R"("})")});
+
+    page(R"([{"id": "20", "from_me": true, "text": "a", "time": )" +
+         std::to_string(banc.maintenant) + "}]");
+    EXPECT_EQ(std::ranges::count(banc.fil("m:5"), std::string("a"), &Msg::text), 1);
+}
+
 TEST_F(DepotCommandes, DemanderMediaUneFoisEtReessayerApresUnEchec) {
     const Piece piece{.mediaId = "m:9", .key = "k", .mime = "image/png"};
     const auto telechargement = envoi(
