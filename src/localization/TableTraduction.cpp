@@ -12,7 +12,7 @@ using Paire = std::pair<std::string_view, std::string_view>;
 
 // French key exactly as the screens pass it, with its spaces before ":" "?" ";", its "…" and
 // its emoji.
-constexpr std::array<Paire, 89> paires{{
+constexpr std::array<Paire, 94> paires{{
     {"Serveur Causoir", "Causoir server"},
     {"Utiliser mon serveur Causoir", "Use my Causoir server"},
     {"Adresse du serveur", "Server address"},
@@ -128,6 +128,14 @@ constexpr std::array<Paire, 89> paires{{
     {"6 chiffres", "6 digits"},
     // The action of a desktop notification, which opens its conversation.
     {"Ouvrir", "Open"},
+    // Under a message whose sending failed; sends its text again.
+    {"Réessayer", "Retry"},
+    // What screen readers say of the user's messages once the server has them.
+    {"Envoyé", "Sent"},
+    {"Distribué", "Delivered"},
+    {"Lu", "Read"},
+    // What screen readers say of a picture, before its file name.
+    {"Image", "Picture"},
 }};
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "EcransConversations.hpp"
 
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace causoir {
 
@@ -32,16 +34,62 @@ bool ouvrirFil(BancEcrans& banc, const QString& conv, const QString& filtre = "t
                patienceMs);
 }
 
+// Back to the list through the back button, on a narrow window.
+bool revenirALaListe(BancEcrans& banc) {
+    if (!banc.cliquer("boutonRetour"))
+        return false;
+    return QTest::qWaitFor([&] { return !banc.item("filView"); }, patienceMs);
+}
+
 // Whether the picture of that message's first image attachment is on screen.
 bool imagePrete(const BancEcrans& banc, const QString& message) {
     const auto* image = dans(banc.item("bulle-" + message), "imagePiece");
     return image && image->property("pret").toBool();
 }
 
+// The contrast ratio of two colours, as readability guidelines reckon it (1 to 21).
+double contraste(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& couleur) {
+        const auto lineaire = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lineaire(couleur.redF()) + 0.7152 * lineaire(couleur.greenF()) +
+               0.0722 * lineaire(couleur.blueF());
+    };
+    const auto [sombre, clair] = std::minmax({luminance(a), luminance(b)});
+    return (clair + 0.05) / (sombre + 0.05);
+}
+
+// The row of the first message whose role has that value, once its bubble is built.
+QQuickItem* bulleOu(const BancEcrans& banc, const QByteArray& role, const QString& valeur) {
+    const auto rang = messages(banc, role).indexOf(valeur);
+    if (rang < 0)
+        return nullptr;
+    auto* liste = banc.item("listeMessages");
+    QMetaObject::invokeMethod(liste, "positionViewAtIndex", Q_ARG(int, int(rang)),
+                              Q_ARG(int, 1 /* ListView.Center */));
+    return banc.item("bulle-" + messages(banc).at(rang));
+}
+
 // Whether the view shows its end: the newest message at the bottom.
 bool enBas(const BancEcrans& banc) {
     const auto* liste = banc.item("listeMessages");
     return liste && liste->property("atYEnd").toBool();
+}
+
+// Waits for the view to rest at its end: a row that changes size moves the view after the
+// frame that shows it, so the end must hold for a moment.
+bool aLaFinAuRepos(const BancEcrans& banc) {
+    const auto hauteur = [&] { return banc.item("listeMessages")->property("contentY"); };
+    return QTest::qWaitFor(
+        [&] {
+            if (!enBas(banc))
+                return false;
+            const QVariant avant = hauteur();
+            QTest::qWait(100);
+            return enBas(banc) && hauteur() == avant;
+        },
+        patienceMs);
 }
 
 } // namespace
@@ -70,7 +118,10 @@ private slots:
         QVERIFY(jours.back().isEmpty() || jours.back() == traduit("Aujourd'hui"));
         QCOMPARE(messages(banc, "reactions")[2], "👍🎉");
         QTRY_VERIFY_WITH_TIMEOUT(imagePrete(banc, "s:61077-13"), patienceMs);
-        QVERIFY(banc.textesVisibles().contains(traduit("🚫 Message retiré")));
+        // A note of the service, with its time after it.
+        QVERIFY(std::ranges::any_of(banc.textesVisibles(), [](const QString& texte) {
+            return texte.startsWith(traduit("🚫 Message retiré") + "\u2002·\u2002");
+        }));
         QVERIFY(enBas(banc));
         QVERIFY(banc.nomsManquants().isEmpty());
         banc.capturer("fil-groupe-" + langue);
@@ -88,6 +139,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(imagePrete(banc, "w:77114-40"), patienceMs);
         QTRY_VERIFY_WITH_TIMEOUT(banc.item("reessayerImage"), patienceMs);
         QCOMPARE(banc.texte("reessayerImage"), traduit("Image non reçue · Réessayer"));
+        QVERIFY(banc.item("symboleImageNonRecue"));
         banc.capturer("fil-images-" + langue);
 
         serveur.donnees().rendreDisponible("d55b11", "/medias/pieces/lac.png");
@@ -102,10 +154,13 @@ private slots:
     }
 
     // A text sent shows as being sent, then as the server's copy; one the server refuses shows
-    // "Échec". Blank texts cannot be sent. Each new last message brings the view down.
+    // "Échec", readable on the thread's background, and "Réessayer" sends it again in place of
+    // the failed copy. Blank texts cannot be sent. Each new last message brings the view down.
+    void envoi_data() { enDeuxLangues(); }
     void envoi() {
+        QFETCH(QString, langue);
         essai::ServeurTest serveur({});
-        BancEcrans banc(trousseau, configPour(serveur));
+        BancEcrans banc(trousseau, configPour(serveur), langue);
         QVERIFY(ouvrirFil(banc, "s:58213"));
         QVERIFY(enBas(banc));
         QVERIFY(banc.cliquer("champMessage"));
@@ -134,9 +189,21 @@ private slots:
         QVERIFY(banc.presser("boutonEnvoyer"));
         QTRY_COMPARE_WITH_TIMEOUT(messages(banc, "statut").back(), traduit("Échec"), patienceMs);
         QTRY_VERIFY(enBas(banc));
-        banc.capturer("fil-envoi-fr");
+        QTRY_VERIFY(banc.item("texteEchec") && banc.item("boutonReessayerEnvoi"));
+        QCOMPARE(banc.texte("texteEchec"), traduit("Échec"));
+        QVERIFY(contraste(banc.item("texteEchec")->property("color").value<QColor>(),
+                          banc.item("filView")->property("color").value<QColor>()) >= 4.5);
+        banc.capturer("fil-envoi-" + langue);
+
+        const auto echecs = [&] { return messages(banc, "texte").count("ceci #échec"); };
+        QVERIFY(banc.presser("boutonReessayerEnvoi"));
+        QCOMPARE(echecs(), 1);
+        QCOMPARE(messages(banc, "statut").back(), traduit("Envoi…"));
+        QTRY_COMPARE_WITH_TIMEOUT(messages(banc, "statut").back(), traduit("Échec"), patienceMs);
+        QCOMPARE(echecs(), 1);
 
         // A double click offers the text for copying; leaving it shows the plain text again.
+        QVERIFY(aLaFinAuRepos(banc));
         const auto* texte = dans(banc.item("bulle-" + messages(banc).back()), "texteBulle");
         QVERIFY(texte);
         QTest::mouseDClick(&banc.fenetre(), Qt::LeftButton, {},
@@ -147,6 +214,40 @@ private slots:
                      "ceci #échec");
         QVERIFY(banc.cliquer("champMessage"));
         QTRY_VERIFY(!banc.objet("selectionBulle") && banc.item("texteBulle"));
+    }
+
+    // A note of the service stands centred, grey and without a bubble; the user's messages
+    // the server has show their delivery mark; messages of one sender a minute apart form a
+    // group that shows its time once, on the last.
+    void notesMarquesEtGroupes_data() { enDeuxLangues(); }
+    void notesMarquesEtGroupes() {
+        QFETCH(QString, langue);
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur), langue);
+        QVERIFY(ouvrirFil(banc, "s:58213"));
+        QTRY_VERIFY(bulleOu(banc, "systeme", "true"));
+        const auto* bulle = bulleOu(banc, "systeme", "true");
+        const auto* note = dans(bulle, "noteSysteme");
+        QVERIFY(note && note->isVisible());
+        QVERIFY(!dans(bulle, "texteBulle")->isVisible());
+        QCOMPARE(note->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        QCOMPARE(note->property("color").value<QColor>(), QColor(0x8E, 0x8E, 0x93));
+        QTRY_VERIFY(enBas(banc));
+        banc.capturer("fil-note-" + langue);
+
+        QTRY_VERIFY(bulleOu(banc, "livraison", "lu"));
+        const auto* marque = dans(bulleOu(banc, "livraison", "lu"), "marqueLivraison");
+        QVERIFY(marque && marque->isVisible());
+        banc.capturer("fil-livraison-" + langue);
+
+        QVERIFY(revenirALaListe(banc));
+        QVERIFY(ouvrirFil(banc, "5145550101"));
+        QCOMPARE(messages(banc, "groupeAvant"), (QStringList{"false", "true"}));
+        QCOMPARE(messages(banc, "groupeApres"), (QStringList{"true", "false"}));
+        QTRY_VERIFY(banc.item("bulle-" + messages(banc).front()));
+        QVERIFY(!banc.item("bulle-" + messages(banc).front())->property("avecMeta").toBool());
+        QVERIFY(banc.item("bulle-" + messages(banc).back())->property("avecMeta").toBool());
+        banc.capturer("fil-groupe-serre-" + langue);
     }
 
     // "Messages plus anciens" puts a page in front without moving what is on screen.

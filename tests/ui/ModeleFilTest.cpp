@@ -133,6 +133,74 @@ TEST_F(ModeleFilTest, EnvoiPuisConfirmationOuEchec) {
     verification.verifier();
 }
 
+// Groups: one side and sender, no note of the service, one day, five minutes apart at most.
+// A message that comes after the last one changes the last one's flag too. Delivery marks
+// read the server's status in any case, for the user's confirmed messages only.
+TEST_F(ModeleFilTest, GroupesNotesEtLivraison) {
+    VerificationModele verification(modele);
+    page("5", R"([
+        {"id": "1", "sender": "Léa", "text": "a", "at": 10},
+        {"id": "2", "sender": "Léa", "text": "b", "at": 15},
+        {"id": "3", "sender": "Léa", "text": "c", "at": 21},
+        {"id": "4", "sender": "Léa", "system": "call", "at": 22},
+        {"id": "5", "sender": "Hugo", "text": "d", "at": 23, "status": "READ"},
+        {"id": "6", "from_me": true, "text": "e", "at": 23, "status": "delivered"},
+        {"id": "7", "from_me": true, "text": "f", "at": 24, "status": "SEEN"},
+        {"id": "8", "from_me": true, "text": "g", "at": 25, "status": "Sent"},
+        {"id": "9", "from_me": true, "text": "h", "at": 26, "status": "ailleurs"}])");
+    const auto colonne = [&](int numero) {
+        QStringList valeurs;
+        for (int rang = 0; rang < modele.rowCount(); ++rang)
+            valeurs.append(role(rang, numero).toString());
+        return valeurs.join(' ');
+    };
+    EXPECT_EQ(colonne(ModeleFil::GroupeAvantRole),
+              "false true false false false false true true true");
+    EXPECT_EQ(colonne(ModeleFil::GroupeApresRole),
+              "true false false false false true true true false");
+    EXPECT_EQ(colonne(ModeleFil::SystemeRole),
+              "false false false true false false false false false");
+    EXPECT_EQ(role(3, ModeleFil::TexteRole), "📞 Appel");
+    EXPECT_EQ(colonne(ModeleFil::LivraisonRole).split(' '),
+              (QStringList{"", "", "", "", "", "distribue", "lu", "envoye", ""}));
+
+    QSignalSpy changements(&modele, &QAbstractItemModel::dataChanged);
+    EtatFil etat;
+    etat.definirDepot(banc.depot.get());
+    etat.definirConv("s:5");
+    banc.maintenant = avantMinuit + 27 * minute;
+    etat.envoyer("i");
+    ASSERT_EQ(modele.rowCount(), 10);
+    EXPECT_EQ(role(9, ModeleFil::GroupeAvantRole), true);
+    EXPECT_EQ(role(8, ModeleFil::GroupeApresRole), true);
+    EXPECT_TRUE(std::ranges::any_of(changements, [](const QList<QVariant>& signal) {
+        return signal[0].toModelIndex().row() <= 8 && signal[1].toModelIndex().row() >= 8;
+    }));
+    // Being sent: no mark yet.
+    EXPECT_EQ(role(9, ModeleFil::LivraisonRole), "");
+    verification.verifier();
+}
+
+// "Réessayer" on a failed text: the failed row goes, the same text comes back as being sent.
+TEST_F(ModeleFilTest, ReessayerUnEnvoiEchoue) {
+    VerificationModele verification(modele);
+    EtatFil etat;
+    etat.definirDepot(banc.depot.get());
+    etat.definirConv("s:5");
+    etat.envoyer("raté");
+    const auto tmp = banc.fil("s:5")[0].tmpId;
+    banc.evenement("signal", R"({"ev": "sent", "ok": false, "tmp_id": ")" + tmp + "\"}");
+    ASSERT_EQ(role(0, ModeleFil::EchecRole), true);
+    banc.maintenant += minute;
+    modele.reessayerEnvoi(QString::fromStdString(tmp));
+    ASSERT_EQ(modele.rowCount(), 1);
+    EXPECT_EQ(role(0, ModeleFil::TexteRole), "raté");
+    EXPECT_EQ(role(0, ModeleFil::StatutRole), "Envoi…");
+    EXPECT_NE(role(0, ModeleFil::IdRole), QString::fromStdString(tmp));
+    EXPECT_EQ(compter("send"), 2);
+    verification.verifier();
+}
+
 TEST_F(ModeleFilTest, LesAnciensSAjoutentDevantSansToucherAuReste) {
     page("5", R"([{"id": "3", "sender": "Maman", "text": "c", "at": 30},
                   {"id": "4", "sender": "Maman", "text": "d", "at": 31}])");
@@ -226,14 +294,15 @@ TEST_F(ModeleFilTest, NeToucheQueLesLignesChangees) {
          1,
          0,
          {}},
-        // Its neighbour below now follows the same sender: its name goes.
+        // Its neighbour below now follows another sender: its name comes back and its group
+        // ends; its neighbour above, of the same sender a minute before, now runs on into it.
         {"a message edited in the middle",
          R"({"ev": "message", "item": {"id": "2", "conv": "5",
             "sender": "Maman", "text": "b2", "time": )" +
              std::to_string(avantMinuit + 1 * minute) + "}}",
          0,
          0,
-         {1, 2}},
+         {1, 2, 0}},
         {"another thread deleted", R"({"ev": "deleted", "conv": "6"})", 0, 0, {}},
     };
     for (const Cas& un : cas) {

@@ -30,9 +30,13 @@ Rectangle {
         function onConvChanged() { root.reprendreBrouillon() }
     }
 
+    // A text is about to leave, before its row comes.
+    signal envoi()
+
     function envoyerTexte() {
         if (root.vide)
             return
+        root.envoi()
         root.etat.envoyer(zone.text)
         zone.text = ""
         // The button goes disabled: the next message is typed where this one was.

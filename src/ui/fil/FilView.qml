@@ -70,11 +70,20 @@ Rectangle {
             // reads older ones.
             property bool suivre: true
 
-            // Down to the newest message, when the view follows.
+            // Down to the newest message when the view follows, gliding when it is less than
+            // a screen away.
             function allerALaFin() {
-                if (!liste.suivre)
+                if (!liste.suivre || glissement.running)
                     return
+                const depart = liste.contentY
                 liste.positionViewAtEnd()
+                const arrivee = liste.contentY
+                if (Math.abs(arrivee - depart) >= 1 && Math.abs(arrivee - depart) < liste.height) {
+                    liste.contentY = depart
+                    glissement.to = arrivee
+                    glissement.restart()
+                    return
+                }
                 liste.verifierFin = true
             }
             // The same after a change of size, unless the user has gone up by other means
@@ -119,8 +128,13 @@ Rectangle {
                 if (!ancre || ancre.ajoutes === 0)
                     return
                 const index = ancre.index + ancre.ajoutes
-                liste.positionViewAtIndex(index, ListView.Beginning)
-                const item = liste.itemAtIndex(index)
+                // Rows above it not built yet are placed by an estimate of their height: a
+                // pass that misses the row lands close enough for the next one to build it.
+                let item = null
+                for (let passe = 0; passe < 3 && !item; ++passe) {
+                    liste.positionViewAtIndex(index, ListView.Beginning)
+                    item = liste.itemAtIndex(index)
+                }
                 if (item)
                     liste.contentY = item.y - ancre.decalage
             }
@@ -128,7 +142,11 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 4
+            // Groups are set apart by the rows' own top padding.
+            spacing: 2
+            reuseItems: true
+            // A screen's worth ahead: a fling meets rows already built.
+            cacheBuffer: Math.max(0, liste.height)
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
                 policy: ScrollBar.AsNeeded
@@ -156,6 +174,17 @@ Rectangle {
             onCountChanged: liste.retablir()
             // Where the user leaves the view says whether it follows.
             onMovementEnded: liste.suivre = liste.atYEnd
+            // The finger wins over the glide.
+            onMovementStarted: glissement.stop()
+
+            NumberAnimation {
+                id: glissement
+                target: liste
+                property: "contentY"
+                duration: 250
+                easing.type: Easing.OutCubic
+                onFinished: liste.verifierFin = true
+            }
             // A composer that grows takes the room from the bottom of the view.
             onHeightChanged: Qt.callLater(liste.garderLaFin)
 
@@ -185,6 +214,7 @@ Rectangle {
             visible: !etatFil.lectureSeule
             etat: etatFil
             Layout.fillWidth: true
+            onEnvoi: liste.suivre = true
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QVariantMap>
 #include <algorithm>
+#include <utility>
 
 namespace causoir {
 
@@ -16,6 +17,16 @@ constexpr std::string_view statutEchec = "ÉCHEC";
 constexpr double proportionParDefaut = 4.0 / 3.0;
 constexpr double proportionMin = 0.4;
 constexpr double proportionMax = 2.5;
+// The longest pause between two messages of one group.
+constexpr std::int64_t ecartGroupeMs = 5 * 60'000;
+
+// ASCII letters in upper case: the server's statuses come in any case.
+std::string majuscules(std::string texte) {
+    for (char& c : texte)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return texte;
+}
 
 bool estImage(const Piece& piece) {
     return piece.mime.starts_with("image/");
@@ -125,15 +136,26 @@ void ModeleFil::remplacer(std::size_t debut, std::size_t fin, const Fil& fil, st
     for (std::size_t rang = debut; rang < finFil; ++rang) {
         nouvelles.push_back(ligneDe(fil[rang], precedente));
         compterMedias(nouvelles.back(), 1);
+        if (rang > debut)
+            nouvelles[rang - debut - 1].groupeApres = nouvelles.back().groupeAvant;
         precedente = &nouvelles.back();
     }
     for (std::size_t rang = debut; rang < fin; ++rang)
         compterMedias(lignes_[rang], -1);
     synchroniser(lignes_, debut, fin, std::move(nouvelles),
                  [](const Ligne& ligne) -> std::string_view { return ligne.m.id; });
-    if (finFil < lignes_.size())
-        changerLigne(lignes_, finFil,
-                     ligneDe(lignes_[finFil].m, finFil > 0 ? &lignes_[finFil - 1] : nullptr));
+    if (finFil < lignes_.size()) {
+        Ligne suivante = ligneDe(lignes_[finFil].m, finFil > 0 ? &lignes_[finFil - 1] : nullptr);
+        suivante.groupeApres = lignes_[finFil].groupeApres;
+        changerLigne(lignes_, finFil, std::move(suivante));
+    }
+    // Whether a group goes on past them changes the rows on either side of the new ones.
+    for (const std::size_t rang : {debut, finFil})
+        if (rang > 0 && rang <= lignes_.size())
+            modifierLigne(lignes_, rang - 1, [&](Ligne& ligne) {
+                const bool apres = rang < lignes_.size() && lignes_[rang].groupeAvant;
+                return std::exchange(ligne.groupeApres, apres) != apres;
+            });
 }
 
 ModeleFil::Ligne ModeleFil::ligneDe(const Msg& m, const Ligne* precedente) const {
@@ -142,6 +164,7 @@ ModeleFil::Ligne ModeleFil::ligneDe(const Msg& m, const Ligne* precedente) const
     ligne.jour = !precedente || !ligne.jourCivil || ligne.jourCivil != precedente->jourCivil;
     if (groupe_ && !m.fromMe && !(precedente && precedente->m.sender == m.sender))
         ligne.nom = m.sender;
+    ligne.groupeAvant = precedente && groupes(precedente->m, m, !ligne.jour);
     ligne.medias = mediasDe(m);
     return ligne;
 }
@@ -183,6 +206,25 @@ void ModeleFil::suivreMedias(const ClesChangees& cles) {
             });
 }
 
+bool ModeleFil::groupes(const Msg& avant, const Msg& apres, bool memeJour) {
+    return memeJour && avant.fromMe == apres.fromMe && avant.sender == apres.sender &&
+           avant.systeme.empty() && apres.systeme.empty() && apres.time >= avant.time &&
+           apres.time - avant.time <= ecartGroupeMs;
+}
+
+QString ModeleFil::livraison(const Msg& m) {
+    if (!m.fromMe || m.enAttente())
+        return {};
+    const std::string statut = majuscules(m.status);
+    if (statut == "SENT")
+        return QStringLiteral("envoye");
+    if (statut == "DELIVERED")
+        return QStringLiteral("distribue");
+    if (statut == "READ" || statut == "SEEN")
+        return QStringLiteral("lu");
+    return {};
+}
+
 double ModeleFil::proportion(const Piece& piece) {
     if (piece.w < 1 || piece.h < 1)
         return proportionParDefaut;
@@ -202,6 +244,7 @@ QVariantList ModeleFil::pieces(const Ligne& ligne) const {
         resultat.append(QVariantMap{{QStringLiteral("mediaId"), enTexte(piece.mediaId)},
                                     {QStringLiteral("image"), estImage(piece)},
                                     {QStringLiteral("libelle"), libelleFichier(piece)},
+                                    {QStringLiteral("nom"), enTexte(piece.name)},
                                     {QStringLiteral("proportion"), proportion(piece)},
                                     {QStringLiteral("chemin"), enTexte(ligne.medias[rang].chemin)},
                                     {QStringLiteral("echec"), ligne.medias[rang].echec}});
@@ -248,15 +291,33 @@ QVariant ModeleFil::data(const QModelIndex& index, int role) const {
             emojis += reaction.emoji;
         return enTexte(emojis);
     }
+    case SystemeRole:
+        return !m.systeme.empty();
+    case GroupeAvantRole:
+        return ligne.groupeAvant;
+    case GroupeApresRole:
+        return ligne.groupeApres;
+    case LivraisonRole:
+        return livraison(m);
     }
     return {};
 }
 
 QHash<int, QByteArray> ModeleFil::roleNames() const {
-    return {{IdRole, "identifiant"},     {TexteRole, "texte"},   {DeMoiRole, "deMoi"},
-            {HeureRole, "heure"},        {StatutRole, "statut"}, {EchecRole, "echec"},
-            {JourRole, "jour"},          {NomRole, "nom"},       {PiecesRole, "pieces"},
-            {ReactionsRole, "reactions"}};
+    return {{IdRole, "identifiant"},
+            {TexteRole, "texte"},
+            {DeMoiRole, "deMoi"},
+            {HeureRole, "heure"},
+            {StatutRole, "statut"},
+            {EchecRole, "echec"},
+            {JourRole, "jour"},
+            {NomRole, "nom"},
+            {PiecesRole, "pieces"},
+            {ReactionsRole, "reactions"},
+            {SystemeRole, "systeme"},
+            {GroupeAvantRole, "groupeAvant"},
+            {GroupeApresRole, "groupeApres"},
+            {LivraisonRole, "livraison"}};
 }
 
 const Piece* ModeleFil::trouverPiece(const QString& mediaId) const {
@@ -271,6 +332,11 @@ const Piece* ModeleFil::trouverPiece(const QString& mediaId) const {
 void ModeleFil::demanderMedia(const QString& mediaId) {
     if (const Piece* piece = trouverPiece(mediaId); piece && depot_)
         depot_->demanderMedia(Piece(*piece));
+}
+
+void ModeleFil::reessayerEnvoi(const QString& id) {
+    if (depot_)
+        depot_->reessayerEnvoi(convId_, id.toStdString());
 }
 
 void ModeleFil::reessayerMedia(const QString& mediaId) {

@@ -40,13 +40,17 @@ public:
         IdRole = Qt::UserRole + 1,
         TexteRole, // the bubble's text, "…" when empty; empty when attachments stand alone
         DeMoiRole,
-        HeureRole,     // the message's time
-        StatutRole,    // "Échec", "Envoi…" or empty, translated
-        EchecRole,     // the sending failed
-        JourRole,      // the day label above the message, or empty
-        NomRole,       // the sender name above the message, or empty
-        PiecesRole,    // list of {mediaId, image, libelle, proportion, chemin, echec}
-        ReactionsRole, // the emojis of its reactions, in order, joined
+        HeureRole,       // the message's time
+        StatutRole,      // "Échec", "Envoi…" or empty, translated
+        EchecRole,       // the sending failed
+        JourRole,        // the day label above the message, or empty
+        NomRole,         // the sender name above the message, or empty
+        PiecesRole,      // list of {mediaId, image, libelle, nom, proportion, chemin, echec}
+        ReactionsRole,   // the emojis of its reactions, in order, joined
+        SystemeRole,     // a note of the service rather than someone's words
+        GroupeAvantRole, // the previous row belongs to the same group (see `groupes`)
+        GroupeApresRole, // the next row belongs to the same group
+        LivraisonRole,   // "envoye", "distribue", "lu", or empty; the user's confirmed ones
     };
     Q_ENUM(Roles)
 
@@ -72,6 +76,15 @@ public:
     // Asks again for the media of a shown attachment whose request failed.
     Q_INVOKABLE void reessayerMedia(const QString& mediaId);
 
+    // Sends again the text of the user's message whose sending failed, in place of it.
+    Q_INVOKABLE void reessayerEnvoi(const QString& id);
+
+    // Whether two messages that follow each other read as one group: the same side and
+    // sender, neither a note of the service, on the same day and a few minutes apart.
+    static bool groupes(const Msg& avant, const Msg& apres, bool memeJour);
+    // The delivery state a user's message shows, from its status as the server gives it.
+    static QString livraison(const Msg& m);
+
     // How an attachment's picture is framed: width over height, 4/3 when unknown, kept
     // between 0.4 and 2.5.
     static double proportion(const Piece& piece);
@@ -93,6 +106,8 @@ private:
         Msg m{};
         std::optional<std::int32_t> jourCivil{}; // none when the calendar cannot tell
         bool jour = false;
+        bool groupeAvant = false;
+        bool groupeApres = false;
         std::string nom{};
         std::vector<Media> medias{}; // one per attachment
         bool operator==(const Ligne&) const = default;

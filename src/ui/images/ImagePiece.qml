@@ -4,13 +4,16 @@ import Causoir
 
 // An image attachment of a thread: 240 wide at its proportion, rounded. It asks the store for
 // its media each time it appears, shows a spinner until the picture is ready, and offers a
-// retry when the request failed.
+// retry under a broken picture's symbol when the request failed. Screen readers get it as a
+// picture named with its file name, loading or not; once failed, as its retry button.
 Item {
     id: root
 
     // The thread's messages, through which the media is asked for.
     required property ModeleFil modele
     required property string mediaId
+    // The attachment's file name, possibly empty.
+    required property string nom
     // The server path once the store has it; empty before.
     required property string chemin
     required property bool echec
@@ -19,7 +22,9 @@ Item {
 
     implicitWidth: 240
     implicitHeight: 240 / root.proportion
-    Accessible.ignored: !root.echec
+    Accessible.role: Accessible.Graphic
+    Accessible.name: [Textes.traduire("Image"), root.nom].filter(partie => partie !== "").join(" ")
+    Accessible.ignored: root.echec
 
     Component.onCompleted: root.modele.demanderMedia(root.mediaId)
 
@@ -35,15 +40,28 @@ Item {
             width: 28
             height: 28
         }
-        Bouton {
-            objectName: "reessayerImage"
+        Column {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width - 8)
             visible: root.echec
-            genre: "texte"
-            font: Theme.legende
-            text: Textes.traduire("Image non reçue · Réessayer")
-            onClicked: root.modele.reessayerMedia(root.mediaId)
+            width: parent.width - 8
+
+            Pictogramme {
+                objectName: "symboleImageNonRecue"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 32
+                height: 32
+                source: Theme.symbole("photo.badge.exclamationmark")
+                couleur: Theme.texteDiscret
+            }
+            Bouton {
+                objectName: "reessayerImage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, parent.width)
+                genre: "texte"
+                font: Theme.legende
+                text: Textes.traduire("Image non reçue · Réessayer")
+                onClicked: root.modele.reessayerMedia(root.mediaId)
+            }
         }
     }
 
