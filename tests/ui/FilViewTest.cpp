@@ -77,19 +77,21 @@ bool enBas(const BancEcrans& banc) {
     return liste && liste->property("atYEnd").toBool();
 }
 
-// Waits for the view to rest at its end: a row that changes size moves the view after the
-// frame that shows it, so the end must hold for a moment.
-bool aLaFinAuRepos(const BancEcrans& banc) {
-    const auto hauteur = [&] { return banc.item("listeMessages")->property("contentY"); };
-    return QTest::qWaitFor(
-        [&] {
-            if (!enBas(banc))
-                return false;
-            const QVariant avant = hauteur();
-            QTest::qWait(100);
-            return enBas(banc) && hauteur() == avant;
-        },
-        patienceMs);
+// Waits for the view to rest at its end ("atYEnd") or beginning ("atYBeginning"): rows that
+// settle to their real height move the view after the frame that shows them, so the place
+// must hold for a moment.
+bool auRepos(const BancEcrans& banc, const char* bord = "atYEnd") {
+    const auto* liste = banc.item("listeMessages");
+    const auto place = [&] { return liste->property("contentY"); };
+    return liste && QTest::qWaitFor(
+                        [&] {
+                            if (!liste->property(bord).toBool())
+                                return false;
+                            const QVariant avant = place();
+                            QTest::qWait(100);
+                            return liste->property(bord).toBool() && place() == avant;
+                        },
+                        patienceMs);
 }
 
 } // namespace
@@ -203,7 +205,7 @@ private slots:
         QCOMPARE(echecs(), 1);
 
         // A double click offers the text for copying; leaving it shows the plain text again.
-        QVERIFY(aLaFinAuRepos(banc));
+        QVERIFY(auRepos(banc));
         const auto* texte = dans(banc.item("bulle-" + messages(banc).back()), "texteBulle");
         QVERIFY(texte);
         QTest::mouseDClick(&banc.fenetre(), Qt::LeftButton, {},
@@ -258,7 +260,7 @@ private slots:
         QCOMPARE(messages(banc).size(), 60);
         auto* liste = banc.item("listeMessages");
         QMetaObject::invokeMethod(liste, "positionViewAtBeginning");
-        QTRY_VERIFY(liste->property("atYBeginning").toBool() && banc.item("boutonAnciens"));
+        QVERIFY(auRepos(banc, "atYBeginning") && banc.item("boutonAnciens"));
         const QString premier = messages(banc).front();
         QTRY_VERIFY(banc.item("bulle-" + premier));
         const qreal avant = banc.item("bulle-" + premier)->mapToScene({0, 0}).y();

@@ -60,6 +60,7 @@ private slots:
     // From 900 points wide the list stays on the left, 360 wide, and the thread opens beside
     // it without a back button; narrower, the thread covers the list, as on a phone. Escape
     // closes the thread either way. Bubbles stay within about 70 % of the thread, 560 at most.
+    // A text the server refuses keeps its failure line and retry inside the thread.
     void listeEtFil_data() { tailles(); }
     void listeEtFil() {
         QFETCH(QString, langue);
@@ -99,6 +100,14 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(imagePrete(), patienceMs);
         banc.capturer(QStringLiteral("fil-%1-%2").arg(langue).arg(largeur));
+
+        QVERIFY(banc.cliquer("champMessage"));
+        banc.saisir("Pas parti #échec");
+        QVERIFY(banc.presser("boutonEnvoyer"));
+        QTRY_VERIFY_WITH_TIMEOUT(banc.item("boutonReessayerEnvoi"), patienceMs);
+        QTRY_VERIFY(banc.item("listeMessages")->property("atYEnd").toBool());
+        QVERIFY(cadre(banc.item("boutonReessayerEnvoi")).right() <= fil.right());
+        banc.capturer(QStringLiteral("fil-echec-%1-%2").arg(langue).arg(largeur));
 
         QTest::keyClick(&banc.fenetre(), Qt::Key_Escape);
         QTRY_VERIFY(!banc.item("filView"));

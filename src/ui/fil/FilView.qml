@@ -121,22 +121,27 @@ Rectangle {
                 else
                     liste.ancre = null
             }
-            // Once the view counts them, the noted message goes back where it was.
+            // Once the view counts them, the noted message goes back where it was; again once
+            // the update is over, for the rows around it that it changed too.
             function retablir() {
                 const ancre = liste.ancre
                 liste.ancre = null
                 if (!ancre || ancre.ajoutes === 0)
                     return
-                const index = ancre.index + ancre.ajoutes
-                // Rows above it not built yet are placed by an estimate of their height: a
-                // pass that misses the row lands close enough for the next one to build it.
+                liste.placer(ancre.index + ancre.ajoutes, ancre.decalage)
+                Qt.callLater(liste.placer, ancre.index + ancre.ajoutes, ancre.decalage)
+            }
+            // That row `decalage` below the top. Rows above it not built yet are placed by an
+            // estimate of their height: a pass that misses the row lands close enough for the
+            // next one to build it.
+            function placer(index, decalage) {
                 let item = null
                 for (let passe = 0; passe < 3 && !item; ++passe) {
                     liste.positionViewAtIndex(index, ListView.Beginning)
                     item = liste.itemAtIndex(index)
                 }
                 if (item)
-                    liste.contentY = item.y - ancre.decalage
+                    liste.contentY = item.y - decalage
             }
 
             Layout.fillWidth: true

@@ -142,13 +142,19 @@ void ModeleFil::remplacer(std::size_t debut, std::size_t fin, const Fil& fil, st
     }
     for (std::size_t rang = debut; rang < fin; ++rang)
         compterMedias(lignes_[rang], -1);
+    // The row after them, told what now comes before it; the new rows come in knowing whether
+    // it carries their group on, so that none of them changes height once shown.
+    std::optional<Ligne> suivante;
+    if (fin < lignes_.size()) {
+        suivante = ligneDe(lignes_[fin].m, precedente);
+        suivante->groupeApres = lignes_[fin].groupeApres;
+        if (!nouvelles.empty())
+            nouvelles.back().groupeApres = suivante->groupeAvant;
+    }
     synchroniser(lignes_, debut, fin, std::move(nouvelles),
                  [](const Ligne& ligne) -> std::string_view { return ligne.m.id; });
-    if (finFil < lignes_.size()) {
-        Ligne suivante = ligneDe(lignes_[finFil].m, finFil > 0 ? &lignes_[finFil - 1] : nullptr);
-        suivante.groupeApres = lignes_[finFil].groupeApres;
-        changerLigne(lignes_, finFil, std::move(suivante));
-    }
+    if (suivante)
+        changerLigne(lignes_, finFil, std::move(*suivante));
     // Whether a group goes on past them changes the rows on either side of the new ones.
     for (const std::size_t rang : {debut, finFil})
         if (rang > 0 && rang <= lignes_.size())
