@@ -132,13 +132,12 @@ void Depot::reessayerEnvoi(const std::string& conv, const std::string& id) {
         const auto fil = fils.find(conv);
         if (fil == fils.end())
             return false;
-        const auto echoue = std::ranges::find_if(fil->second, [&](const Msg& msg) {
-            return msg.id == id && msg.enAttente() && msg.status == "ÉCHEC";
-        });
-        if (echoue == fil->second.end())
+        const auto position = fil->second.position(id);
+        if (!position || !fil->second[*position].enAttente() ||
+            fil->second[*position].status != "ÉCHEC")
             return false;
-        texte = echoue->text;
-        fil->second.erase(echoue);
+        texte = fil->second[*position].text;
+        fil->second.remplacer(*position, *position + 1, {});
         return true;
     });
     if (texte)
