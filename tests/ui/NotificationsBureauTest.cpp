@@ -141,17 +141,26 @@ TEST(NotificationsBureau, UnServiceLentNeBloqueRien) {
     service.repondre();
 }
 
-// Without a service nothing fails; one that comes later shows the next notification.
+// Without a service nothing fails; one that comes later shows the next notification, even
+// when it comes while the answer "no service" is still on its way to the app.
 TEST(NotificationsBureau, SansServiceRienNEchoue) {
     NotificationsBureau notifications(QDBusConnection::sessionBus());
     notifications.montrer("s:58213", "Léa Tremblay", "Personne n'écoute");
-    ASSERT_TRUE(allerRetour("org.freedesktop.DBus", "org.freedesktop.DBus", "GetId"));
+    // Blocking, without turning the event loop: the bus has answered, the app not read it yet.
+    const QDBusMessage id = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                       "org.freedesktop.DBus", "GetId"),
+        QDBus::Block);
+    ASSERT_EQ(id.type(), QDBusMessage::ReplyMessage);
 
     ServiceNotificationsEssai service;
     ASSERT_TRUE(service.enService());
-    notifications.montrer("s:58213", "Léa Tremblay", "Et maintenant ?");
+    notifications.montrer("s:61077", "Famille Roy", "Et maintenant ?");
     ASSERT_TRUE(attendre([&] { return service.recues().size() == 1; }));
     EXPECT_EQ(service.recues().at(0).corps, "Et maintenant ?");
+    ASSERT_TRUE(allerRetour("org.freedesktop.Notifications", "org.freedesktop.Notifications",
+                            "GetServerInformation"));
+    EXPECT_EQ(service.recues().size(), 1); // what waited before the service came is dropped
 }
 
 TEST(EntreeLanceur, LeNombreVaAuxDocks) {

@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+#include <utility>
 
 namespace causoir {
 
@@ -37,6 +38,8 @@ void NotificationsBureau::montrer(const QString& conv, const QString& titre, con
     if (!bus_.isConnected())
         return;
     aEnvoyer_.insert(conv, {titre, corps});
+    if (capacitesDemandees_)
+        depuisDemande_.insert(conv);
     if (!balisage_)
         demanderCapacites();
     else if (!enCours_.contains(conv))
@@ -57,9 +60,13 @@ void NotificationsBureau::surCapacites(QDBusPendingCallWatcher* appel) {
     appel->deleteLater();
     capacitesDemandees_ = false;
     const QDBusPendingReply<QStringList> reponse = *appel;
+    const QSet<QString> depuisDemande = std::exchange(depuisDemande_, {});
     if (reponse.isError()) {
-        // No service: what waited is dropped; the next notification asks again.
-        aEnvoyer_.clear();
+        // No service when asked: what waited then is dropped; what came since is asked for again.
+        aEnvoyer_.removeIf(
+            [&](const auto& entree) { return !depuisDemande.contains(entree.key()); });
+        if (!aEnvoyer_.isEmpty())
+            demanderCapacites();
         return;
     }
     balisage_ = reponse.value().contains(QStringLiteral("body-markup"));

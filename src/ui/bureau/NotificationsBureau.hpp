@@ -52,6 +52,9 @@ private:
     // until it answered.
     std::optional<bool> balisage_;
     bool capacitesDemandees_ = false;
+    // Conversations given something to show after the question was asked: a service that
+    // appeared in between may hear them, so an answer "no service" does not drop them.
+    QSet<QString> depuisDemande_;
     // What each conversation's notification is to show next.
     QHash<QString, Contenu> aEnvoyer_;
     // Conversations whose last notification the service has not answered yet: the next one
