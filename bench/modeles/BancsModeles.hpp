@@ -17,4 +17,9 @@ void reordonnerMelange(benchmark::State& etat);
 void reordonnerUneLigne(benchmark::State& etat);
 void trierLignes(benchmark::State& etat);
 
+// The list of all at 10,000 conversations read again by its model: without a search (the
+// baseline), and with the search `texte`, from the whole list.
+void listeSansRecherche(benchmark::State& etat);
+void listeRecherchee(benchmark::State& etat, const char* texte);
+
 } // namespace causoir::bancs

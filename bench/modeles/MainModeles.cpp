@@ -38,6 +38,14 @@ int main(int argc, char** argv) {
             ->Arg(8'000)
             ->Arg(16'000)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("recherche_10000/sans_recherche", listeSansRecherche)
+        ->Unit(benchmark::kMillisecond);
+    // A first letter, a name typed without its accents, a word and an emoji of the previews,
+    // a text found nowhere.
+    for (const char* texte : {"e", "amelie", "quebec", "😄", "xylophone"})
+        benchmark::RegisterBenchmark((std::string("recherche_10000/") + texte).c_str(),
+                                     listeRecherchee, texte)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

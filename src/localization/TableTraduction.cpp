@@ -12,7 +12,7 @@ using Paire = std::pair<std::string_view, std::string_view>;
 
 // French key exactly as the screens pass it, with its spaces before ":" "?" ";", its "…" and
 // its emoji.
-constexpr std::array<Paire, 94> paires{{
+constexpr std::array<Paire, 96> paires{{
     {"Serveur Causoir", "Causoir server"},
     {"Utiliser mon serveur Causoir", "Use my Causoir server"},
     {"Adresse du serveur", "Server address"},
@@ -136,6 +136,9 @@ constexpr std::array<Paire, 94> paires{{
     {"Lu", "Read"},
     // What screen readers say of a picture, before its file name.
     {"Image", "Picture"},
+    // The search field above the list, and what the list says when nothing matches.
+    {"Rechercher", "Search"},
+    {"Aucune conversation ne correspond à ta recherche", "No conversation matches your search"},
 }};
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "store/Horloge.hpp"
 #include "store/Notificateur.hpp"
 #include "store/PlaceListe.hpp"
+#include "store/RechercheListe.hpp"
 
 #include <boost/json/object.hpp>
 #include <cstdint>
@@ -100,12 +101,14 @@ public:
 
     // List queries, computed at each call.
     // The conversations a filter shows: pinned first in pin order, then the most recent first.
-    std::vector<Conv> liste(const Filtre& filtre) const;
-    // Where that filter's list puts a conversation held in that service's list; none when it
-    // leaves it out. `liste` is the held conversations in the order the store holds them (the
-    // services in declared order), stably sorted by their places.
-    std::optional<PlaceListe> placeDans(const Filtre& filtre, Service service,
-                                        const Conv& conv) const;
+    // With a search, only those whose name or preview holds its text.
+    std::vector<Conv> liste(const Filtre& filtre, const RechercheListe& recherche = {}) const;
+    // Where that filter's list (narrowed by the search, if any) puts a conversation held in
+    // that service's list; none when it leaves it out. `liste` is the held conversations in the
+    // order the store holds them (the services in declared order), stably sorted by their
+    // places.
+    std::optional<PlaceListe> placeDans(const Filtre& filtre, Service service, const Conv& conv,
+                                        const RechercheListe& recherche = {}) const;
     // The services the server reports as present, in the user's order.
     std::vector<Service> servicesVisibles() const;
     // Whether any held conversation that is not private is large.
@@ -201,8 +204,8 @@ private:
     // The place of a conversation of a present service, given its pin rank and the age limit
     // of the list of all.
     std::optional<PlaceListe> placeSelon(const Filtre& filtre, const Conv& conv,
-                                         std::size_t epingle,
-                                         std::optional<std::int64_t> limite) const;
+                                         std::size_t epingle, std::optional<std::int64_t> limite,
+                                         const RechercheListe& recherche) const;
     std::optional<std::int64_t> limiteAge(const Filtre& filtre) const;
     void recevoir(std::uint64_t numero, std::vector<Nouvelle> nouvelles);
 

@@ -44,8 +44,8 @@ std::optional<std::int64_t> Depot::limiteAge(const Filtre& filtre) const {
 }
 
 std::optional<PlaceListe> Depot::placeSelon(const Filtre& filtre, const Conv& conv,
-                                            std::size_t epingle,
-                                            std::optional<std::int64_t> limite) const {
+                                            std::size_t epingle, std::optional<std::int64_t> limite,
+                                            const RechercheListe& recherche) const {
     if (conv.archived || privees_->contains(conv.id) || spam_->contains(conv.id) ||
         archivesCausoir_->contains(conv.id))
         return std::nullopt;
@@ -63,11 +63,12 @@ std::optional<PlaceListe> Depot::placeSelon(const Filtre& filtre, const Conv& co
         retenue = !conv.large && Service::pourId(conv.id) == *filtre.service();
         break;
     }
-    return retenue ? std::optional(place) : std::nullopt;
+    // Last: folding the texts costs the most.
+    return retenue && recherche.retient(conv) ? std::optional(place) : std::nullopt;
 }
 
-std::optional<PlaceListe> Depot::placeDans(const Filtre& filtre, Service service,
-                                           const Conv& conv) const {
+std::optional<PlaceListe> Depot::placeDans(const Filtre& filtre, Service service, const Conv& conv,
+                                           const RechercheListe& recherche) const {
     if (std::ranges::find(*services_, service.nom()) == services_->end())
         return std::nullopt;
     // The first occurrence in the pins counts.
@@ -75,10 +76,10 @@ std::optional<PlaceListe> Depot::placeDans(const Filtre& filtre, Service service
     return placeSelon(filtre, conv,
                       epingle == epingles_->end() ? PlaceListe::nonEpinglee
                                                   : std::size_t(epingle - epingles_->begin()),
-                      limiteAge(filtre));
+                      limiteAge(filtre), recherche);
 }
 
-std::vector<Conv> Depot::liste(const Filtre& filtre) const {
+std::vector<Conv> Depot::liste(const Filtre& filtre, const RechercheListe& recherche) const {
     // Pin rank by identifier: the first occurrence in `epingles` counts.
     std::unordered_map<std::string_view, std::size_t> rangs;
     rangs.reserve(epingles_->size());
@@ -95,7 +96,7 @@ std::vector<Conv> Depot::liste(const Filtre& filtre) const {
         for (const Conv& conv : *liste) {
             const auto trouve = rangs.find(conv.id);
             const auto rang = trouve == rangs.end() ? PlaceListe::nonEpinglee : trouve->second;
-            if (const auto place = placeSelon(filtre, conv, rang, limite))
+            if (const auto place = placeSelon(filtre, conv, rang, limite, recherche))
                 rangees.push_back({&conv, *place});
         }
 

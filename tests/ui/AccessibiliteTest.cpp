@@ -106,8 +106,9 @@ private slots:
         QVERIFY2(focalises[0].nom.endsWith(chiffres), qPrintable(focalises[0].nom));
     }
 
-    // The list: its title as a heading; the chips as radio buttons, the chosen one checked
-    // from the first display and after another is chosen.
+    // The list: its title as a heading; the search field named by its placeholder; the chips
+    // as radio buttons, the chosen one checked from the first display and after another is
+    // chosen.
     void liste() {
         essai::ServeurTest serveur({});
         BancEcrans banc(trousseau, configPour(serveur));
@@ -116,6 +117,9 @@ private slots:
 
         auto objets = arbre();
         QCOMPARE(parmi(objets, "heading", "Causoir").size(), 1);
+        const auto recherche = parmi(objets, "text", traduit("Rechercher"));
+        QCOMPARE(recherche.size(), 1);
+        QVERIFY(recherche[0].etats.contains(QStringLiteral("editable")));
         QCOMPARE(radios(objets).value(0), traduit("Tout") + "*");
         QCOMPARE(radios(objets).filter("*").size(), 1);
 

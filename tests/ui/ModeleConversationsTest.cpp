@@ -141,20 +141,24 @@ TEST_F(ModeleConversationsTest, SuitDesIdentifiantsQuiSeConfondent) {
     verification.verifier();
 }
 
-// Keyed changes move single rows; after any sequence of them every filter's rows are the
-// store's list, and show what a model built afresh shows. Times repeat, so that ties keep the
-// store's order; a Google identifier reads as Signal's.
+// Keyed changes move single rows; after any sequence of them every filter's rows, searched or
+// not, are the store's list, and show what a model built afresh shows. Times repeat, so that ties
+// keep the store's order; a Google identifier reads as Signal's.
 TEST_F(ModeleConversationsTest, SuitChaqueChangementCommeLaListeDuDepot) {
     banc.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger", "google"}});
     lister("google", R"([{"id": "s:1", "time": T-1h}, {"id": "g1", "time": T-1h},
         {"id": "g2", "time": T-2h, "large": true}])");
     banc.marques(R"({"epingles": ["s:3", "g1"], "cacher_apres_jours": 2})");
-    const std::vector<QString> filtres{"tout", "signal", "google", "groupes"};
+    // Filters, and searches that a message ("é 12") or a renaming ("n12") can bring in or out.
+    const std::vector<std::pair<QString, QString>> filtres{{"tout", ""},    {"signal", ""},
+                                                           {"google", ""},  {"groupes", ""},
+                                                           {"tout", "E 1"}, {"groupes", "N1"}};
     std::vector<std::unique_ptr<ModeleConversations>> modeles;
     std::vector<std::unique_ptr<VerificationModele>> verifications;
-    for (const auto& filtre : filtres) {
+    for (const auto& [filtre, recherche] : filtres) {
         modeles.push_back(std::make_unique<ModeleConversations>());
         modeles.back()->definirFiltre(filtre);
+        modeles.back()->definirRecherche(recherche);
         modeles.back()->definirDepot(banc.depot.get());
         verifications.push_back(std::make_unique<VerificationModele>(*modeles.back()));
     }
@@ -221,17 +225,20 @@ TEST_F(ModeleConversationsTest, SuitChaqueChangementCommeLaListeDuDepot) {
         banc.depot->appliquerNouvelles(std::move(lot));
         for (std::size_t numero = 0; numero < filtres.size(); ++numero) {
             const ModeleConversations& suivi = *modeles[numero];
+            const auto& [filtre, recherche] = filtres[numero];
             QStringList attendus;
-            for (const Conv& conv :
-                 banc.depot->liste(ModeleConversations::filtreDepuis(filtres[numero])))
+            for (const Conv& conv : banc.depot->liste(ModeleConversations::filtreDepuis(filtre),
+                                                      RechercheListe(recherche.toStdString())))
                 attendus.append(QString::fromStdString(conv.id));
             QStringList montres;
             for (int rang = 0; rang < suivi.rowCount(); ++rang)
                 montres.append(
                     suivi.data(suivi.index(rang), ModeleConversations::IdRole).toString());
-            ASSERT_EQ(montres, attendus) << "step " << pas << ", " << filtres[numero].toStdString();
+            ASSERT_EQ(montres, attendus) << "step " << pas << ", " << filtre.toStdString() << ", "
+                                         << recherche.toStdString();
             ModeleConversations neuf;
-            neuf.definirFiltre(filtres[numero]);
+            neuf.definirFiltre(filtre);
+            neuf.definirRecherche(recherche);
             neuf.definirDepot(banc.depot.get());
             ASSERT_EQ(lignes(suivi), lignes(neuf)) << "step " << pas;
         }

@@ -3,14 +3,18 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Causoir
 
-// What the list shows instead of rows: no service on the server, no conversation, or (before
-// the link and the preferences are there) a spinner while conversations load.
+// What the list shows instead of rows: nothing found for the search, no service on the
+// server, no conversation, or (before the link and the preferences are there) a spinner while
+// conversations load.
 Item {
     id: root
 
+    // What the search field holds.
+    property string recherche
     readonly property bool branche: Depot.etatLien === "branche"
     readonly property string texte:
-        root.branche && Depot.services.length === 0
+        root.recherche !== "" ? "Aucune conversation ne correspond à ta recherche"
+        : root.branche && Depot.services.length === 0
             ? "Aucun service n'est connecté sur ton serveur Causoir. Connecte-les sur le serveur."
             : root.branche && Depot.marquesRecues ? "Aucune conversation"
                                                 : "Chargement des conversations…"

@@ -59,6 +59,10 @@ Item {
                     onClicked: reglages.active = true
                 }
             }
+            ChampRecherche {
+                id: recherche
+                Layout.fillWidth: true
+            }
             LigneEtatLien {
                 Layout.fillWidth: true
             }
@@ -75,13 +79,15 @@ Item {
                     id: liste
                     objectName: "listeConversations"
                     anchors.fill: parent
-                    visible: liste.count > 0
+                    visible: modeleConvs.nombre > 0
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollIndicator.vertical: ScrollIndicator {}
                     model: ModeleConversations {
+                        id: modeleConvs
                         depot: Depot
                         filtre: root.filtre
+                        recherche: recherche.text
                     }
                     delegate: LigneConv {
                         width: ListView.view.width
@@ -91,7 +97,8 @@ Item {
                 }
                 EtatVide {
                     anchors.fill: parent
-                    visible: liste.count === 0
+                    visible: modeleConvs.nombre === 0
+                    recherche: recherche.text
                 }
             }
         }
@@ -137,6 +144,13 @@ Item {
             avecRetour: !root.coteACote
             onRetour: pile.retour()
         }
+    }
+
+    // While the list is on screen; in a thread's composer, "/" is text.
+    Shortcut {
+        sequences: [StandardKey.Find, "/"]
+        enabled: pageListe.visible && !reglages.active
+        onActivated: recherche.chercher()
     }
 
     // A desktop notification was activated: its thread, in front of the list or beside it.

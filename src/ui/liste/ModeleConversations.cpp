@@ -11,7 +11,11 @@ ModeleConversations::ModeleConversations(QObject* parent)
     : ModeleParId(parent)
     , langue_([this] {
         toutesChangees({ApercuRole, HeureRole});
-    }) {}
+    }) {
+    connect(this, &QAbstractItemModel::rowsInserted, this, &ModeleConversations::nombreChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &ModeleConversations::nombreChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &ModeleConversations::nombreChanged);
+}
 
 void ModeleConversations::definirDepot(Depot* depot) {
     abonnements_.clear();
@@ -56,6 +60,14 @@ void ModeleConversations::definirFiltre(const QString& filtre) {
     emit filtreChanged();
 }
 
+void ModeleConversations::definirRecherche(const QString& recherche) {
+    if (recherche_ == recherche)
+        return;
+    recherche_ = recherche;
+    actualiser();
+    emit rechercheChanged();
+}
+
 FiltreListe ModeleConversations::filtreDepuis(const QString& texte) {
     if (texte == QLatin1String("groupes"))
         return FiltreListe::groupes();
@@ -73,7 +85,7 @@ bool ModeleConversations::Cle::avant(const Cle& a, const Cle& b) {
 std::optional<ModeleConversations::Ligne>
 ModeleConversations::ligneDe(const IndexConvs::Place& tenue) const {
     const Conv& conv = IndexConvs::conv(*depot_->convs(), tenue);
-    const auto place = depot_->placeDans(filtreDepot_, tenue.service, conv);
+    const auto place = depot_->placeDans(filtreDepot_, tenue.service, conv, rechercheDepot_);
     if (!place)
         return std::nullopt;
     const auto& avatars = *depot_->avatars();
@@ -91,6 +103,7 @@ std::size_t ModeleConversations::rangDe(const Cle& cle) const {
 
 void ModeleConversations::actualiser() {
     filtreDepot_ = filtreDepuis(filtre_);
+    rechercheDepot_ = RechercheListe(recherche_.toStdString());
     montrees_.clear();
     std::vector<Ligne> lignes;
     if (depot_) {

@@ -31,6 +31,12 @@ class ModeleConversations : public ModeleParId {
     Q_PROPERTY(causoir::DepotQml* depot READ depotQml WRITE definirDepotQml NOTIFY depotChanged)
     // "tout", "groupes", or the raw name of a service.
     Q_PROPERTY(QString filtre READ filtre WRITE definirFiltre NOTIFY filtreChanged)
+    // What the search field holds: only the rows whose name or preview holds it, case and
+    // accents aside; empty keeps every row of the filter.
+    Q_PROPERTY(QString recherche READ recherche WRITE definirRecherche NOTIFY rechercheChanged)
+    // How many rows there are, known as soon as they change (a view's own count waits for its
+    // next layout).
+    Q_PROPERTY(int nombre READ nombre NOTIFY nombreChanged)
 
 public:
     enum Roles {
@@ -61,6 +67,9 @@ public:
     void definirDepotQml(DepotQml* depot);
     QString filtre() const { return filtre_; }
     void definirFiltre(const QString& filtre);
+    QString recherche() const { return recherche_; }
+    void definirRecherche(const QString& recherche);
+    int nombre() const { return rowCount(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -72,6 +81,8 @@ public:
 signals:
     void depotChanged();
     void filtreChanged();
+    void rechercheChanged();
+    void nombreChanged();
 
 private:
     // Where a row goes: its place in the list, then the order the store holds it in.
@@ -106,12 +117,14 @@ private:
     Depot* depot_ = nullptr;
     DepotQml* depotQml_ = nullptr;
     QString filtre_ = QStringLiteral("tout");
+    QString recherche_;
     std::function<Reperes()> reperes_ = Reperes::systeme;
     LignesModele<Ligne> lignes_;
     IndexConvs index_;
     // The keys of the shown rows, per identifier.
     std::unordered_map<std::string, std::vector<Cle>> montrees_;
     FiltreListe filtreDepot_ = FiltreListe::tout();
+    RechercheListe rechercheDepot_;
     std::vector<Abonnement> abonnements_;
     AbonnementLangue langue_;
 };
