@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <deque>
 #include <set>
 
@@ -135,6 +136,14 @@ QQuickItem* BancEcrans::item(const QString& nom) const {
     return qobject_cast<QQuickItem*>(objet(nom));
 }
 
+QQuickItem* BancEcrans::pose(const QString& nom) {
+    // Until then, items that just came (a new chip) lie at their parent's origin, over the one
+    // the user sees there, and take its clicks.
+    if (fenetre_ && !QQuickTest::qWaitForPolish(fenetre_))
+        return nullptr;
+    return item(nom);
+}
+
 QString BancEcrans::texte(const QString& nom) const {
     const QObject* trouve = objet(nom);
     return trouve ? trouve->property("text").toString() : QString();
@@ -169,7 +178,7 @@ QStringList BancEcrans::nomsManquants() const {
 }
 
 bool BancEcrans::cliquer(const QString& nom) {
-    QQuickItem* cible = item(nom);
+    QQuickItem* cible = pose(nom);
     if (!cible)
         return false;
     const QPointF centre = cible->mapToScene(QPointF(cible->width() / 2, cible->height() / 2));
@@ -189,7 +198,7 @@ bool BancEcrans::presser(const QString& nom) {
 }
 
 bool BancEcrans::taper(const QString& champ, const QString& texte) {
-    QQuickItem* conteneur = item(champ);
+    QQuickItem* conteneur = pose(champ);
     // A labelled field: the text field is the one child that takes the keyboard.
     QQuickItem* saisie = conteneur ? conteneur->property("champ").value<QQuickItem*>() : nullptr;
     if (!saisie)

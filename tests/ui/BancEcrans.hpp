@@ -43,7 +43,8 @@ public:
     // object names.
     QStringList nomsManquants() const;
 
-    // A left click in the middle of the item; false when it is not visible.
+    // A left click in the middle of the item, once the window has laid out its items; false
+    // when it is not visible.
     bool cliquer(const QString& nom);
     // The screen reader's press action on the item; false when it has none.
     bool presser(const QString& nom);
@@ -62,6 +63,10 @@ public:
     static QString repertoireCaptures();
 
 private:
+    // The visible item of that name once the window has laid out its items, as the user sees
+    // it on the next frame; null when there is none.
+    QQuickItem* pose(const QString& nom);
+
     QTemporaryDir caches_;
     StockageTrousseau* stockage_ = nullptr; // the app's
     std::unique_ptr<CausoirApp> app_;

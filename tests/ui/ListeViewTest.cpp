@@ -3,6 +3,7 @@
 #include "connection/RepertoireTemporaire.hpp"
 #include "support/PortFerme.hpp"
 
+#include <QDeadlineTimer>
 #include <QTest>
 #include <boost/json/object.hpp>
 
@@ -154,6 +155,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!banc.texte("erreurLien").isEmpty(), patienceMs);
         QCOMPARE(lignes(banc).size(), 6);
         banc.capturer("liste-lien-coupe-" + langue);
+    }
+
+    // A chip that comes while the user clicks "Tout" does not take the click: it is only
+    // reached where it is drawn.
+    void unePuceQuiArriveNePrendPasLeClic() {
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur));
+        QVERIFY(ouvrir(banc));
+        const auto annoncer = [&](const char* etat) {
+            serveur.diffuser(
+                {{"svc", "google"}, {"ev", boost::json::object{{"ev", "state"}, {"state", etat}}}});
+        };
+        annoncer("unpaired");
+        QTRY_VERIFY_WITH_TIMEOUT(!banc.item("puce-google"), patienceMs);
+        annoncer("ready");
+        // One turn at a time, so that the click comes before the window draws the new chip.
+        QDeadlineTimer patience(patienceMs);
+        while (!banc.item("puce-google") && !patience.hasExpired())
+            QCoreApplication::processEvents();
+        QVERIFY(banc.cliquer("puce-tout"));
+        QCOMPARE(puces(banc).filter("*"), QStringList{"tout*"});
     }
 
     // The gear opens the settings sheet over the list.
