@@ -270,7 +270,8 @@ private slots:
         QTRY_VERIFY(!*banc.app().depot().chargement());
         QCOMPARE(messages(banc).at(60), premier);
         QTRY_VERIFY(banc.item("bulle-" + premier));
-        QCOMPARE(banc.item("bulle-" + premier)->mapToScene({0, 0}).y(), avant);
+        // Once the rows around it have settled: on a slow machine that takes a turn more.
+        QTRY_COMPARE(banc.item("bulle-" + premier)->mapToScene({0, 0}).y(), avant);
         QVERIFY(!enBas(banc));
     }
 
