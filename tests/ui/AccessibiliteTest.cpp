@@ -129,6 +129,41 @@ private slots:
         QCOMPARE(radios(objets).filter("*"), QStringList{"Signal*"});
     }
 
+    // A thread: a delivered picture is an image named with its file name; under a text the
+    // server refused, "Réessayer" is a button of that name.
+    void fil() {
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur));
+        QVERIFY(ouvrirFil(banc, "s:58213"));
+        QTRY_VERIFY_WITH_TIMEOUT(imagePrete(banc, "s:58213-902"), patienceMs);
+        // Once the thread has slid in: the field is laid out.
+        QVERIFY(banc.cliquer("champMessage"));
+        banc.saisir("Pas parti #échec");
+        QVERIFY(banc.presser("boutonEnvoyer"));
+        QTRY_VERIFY_WITH_TIMEOUT(banc.item("boutonReessayerEnvoi"), patienceMs);
+        QTRY_VERIFY(banc.item("listeMessages")->property("atYEnd").toBool());
+
+        const auto objets = arbre();
+        QCOMPARE(parmi(objets, "image", traduit("Image") + " lac.png").size(), 1);
+        QCOMPARE(parmi(objets, "push button", traduit("Réessayer")).size(), 1);
+    }
+
+    // A picture still on its way is already an image named with its file name; one the
+    // server lost is its retry button.
+    void imagesEnAttenteEtPerdues() {
+        essai::ServeurTest serveur({});
+        serveur.definirComportement({.fichiersMuets = true});
+        BancEcrans banc(trousseau, configPour(serveur));
+        QVERIFY(ouvrirFil(banc, "w:77114"));
+        QTRY_VERIFY_WITH_TIMEOUT(banc.item("reessayerImage"), patienceMs);
+        QVERIFY(!imagePrete(banc, "w:77114-40"));
+
+        const auto objets = arbre();
+        QCOMPARE(parmi(objets, "image", traduit("Image") + " coucher.png").size(), 1);
+        QCOMPARE(parmi(objets, "push button", traduit("Image non reçue · Réessayer")).size(), 1);
+        QCOMPARE(parmi(objets, "image", traduit("Image") + " plage.jpg").size(), 0);
+    }
+
     // The settings: title and section headers as headings, the language segments as radio
     // buttons with the chosen one checked from the first display; the sign-out dialog's title
     // as a heading.

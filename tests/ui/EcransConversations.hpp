@@ -40,6 +40,27 @@ inline QStringList lignes(const BancEcrans& banc) {
     return colonne(banc.objet(QStringLiteral("listeConversations")), "identifiant");
 }
 
+// The messages the thread shows: one role of each row, in order.
+inline QStringList messages(const BancEcrans& banc, const QByteArray& role = "identifiant") {
+    return colonne(banc.objet(QStringLiteral("listeMessages")), role);
+}
+
+// From the list, through the row's press action, once its thread's latest page is there.
+inline bool ouvrirFil(BancEcrans& banc, const QString& conv, const QString& filtre = "tout") {
+    banc.app().appliquerPhase(Qt::ApplicationActive);
+    return QTest::qWaitFor([&] { return lignes(banc).size() >= 6; }, patienceMs) &&
+           (filtre == "tout" || banc.presser("puce-" + filtre)) &&
+           QTest::qWaitFor([&] { return banc.item("ligneConv-" + conv); }, patienceMs) &&
+           banc.presser("ligneConv-" + conv) &&
+           QTest::qWaitFor(
+               [&] {
+                   const auto* pile = banc.objet(QStringLiteral("pile"));
+                   return banc.item("filView") && !pile->property("busy").toBool() &&
+                          !messages(banc).isEmpty() && !*banc.app().depot().chargement();
+               },
+               patienceMs);
+}
+
 // The visual descendants of an item whose name begins with `prefixe`.
 inline QList<QQuickItem*> descendants(const QQuickItem* parent, const QString& prefixe) {
     QList<QQuickItem*> trouves;
@@ -59,6 +80,12 @@ inline QQuickItem* dans(const QQuickItem* parent, const QString& nom) {
         if (trouve->objectName() == nom)
             return trouve;
     return nullptr;
+}
+
+// Whether the picture of that message's first image attachment is on screen.
+inline bool imagePrete(const BancEcrans& banc, const QString& message) {
+    const auto* image = dans(banc.item("bulle-" + message), "imagePiece");
+    return image && image->property("pret").toBool();
 }
 
 // The chips of the filter bar from left to right, each "filtre" with "*" when selected.

@@ -13,38 +13,11 @@ using namespace ecrans;
 
 const QString trousseau = QStringLiteral("fil");
 
-// The messages the thread shows: one role of each row, in order.
-QStringList messages(const BancEcrans& banc, const QByteArray& role = "identifiant") {
-    return colonne(banc.objet(QStringLiteral("listeMessages")), role);
-}
-
-// From the list, through the row's press action, once its thread's latest page is there.
-bool ouvrirFil(BancEcrans& banc, const QString& conv, const QString& filtre = "tout") {
-    banc.app().appliquerPhase(Qt::ApplicationActive);
-    return QTest::qWaitFor([&] { return lignes(banc).size() >= 6; }, patienceMs) &&
-           (filtre == "tout" || banc.presser("puce-" + filtre)) &&
-           QTest::qWaitFor([&] { return banc.item("ligneConv-" + conv); }, patienceMs) &&
-           banc.presser("ligneConv-" + conv) &&
-           QTest::qWaitFor(
-               [&] {
-                   const auto* pile = banc.objet(QStringLiteral("pile"));
-                   return banc.item("filView") && !pile->property("busy").toBool() &&
-                          !messages(banc).isEmpty() && !*banc.app().depot().chargement();
-               },
-               patienceMs);
-}
-
 // Back to the list through the back button, on a narrow window.
 bool revenirALaListe(BancEcrans& banc) {
     if (!banc.cliquer("boutonRetour"))
         return false;
     return QTest::qWaitFor([&] { return !banc.item("filView"); }, patienceMs);
-}
-
-// Whether the picture of that message's first image attachment is on screen.
-bool imagePrete(const BancEcrans& banc, const QString& message) {
-    const auto* image = dans(banc.item("bulle-" + message), "imagePiece");
-    return image && image->property("pret").toBool();
 }
 
 // The contrast ratio of two colours, as readability guidelines reckon it (1 to 21).

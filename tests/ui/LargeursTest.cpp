@@ -43,18 +43,29 @@ private slots:
     void initTestCase() { preparerEcrans("causoir-tests-largeurs"); }
     void cleanupTestCase() { qInfo("captures: %s", qPrintable(BancEcrans::repertoireCaptures())); }
 
-    // The pairing form stays 600 points wide at most, centred.
+    // The pairing form stays 600 points wide at most, centred; while the server is being
+    // reached, "Continuer" shows its spinner inside it.
     void jumelage_data() { tailles(); }
     void jumelage() {
         QFETCH(QString, langue);
         QFETCH(int, largeur);
         QFETCH(int, hauteur);
+        essai::ServeurTest serveur({});
+        serveur.definirComportement({.accueil = essai::Accueil::tlsBloque});
         BancEcrans banc(trousseau, std::nullopt, langue);
         QVERIFY(banc.redimensionner(largeur, hauteur));
         const QRectF champ = cadre(banc.item("champAdresse"));
         QVERIFY(champ.width() <= 600);
         QVERIFY(std::abs(champ.center().x() - largeur / 2.0) < 1);
         banc.capturer(QStringLiteral("jumelage-%1-%2").arg(langue).arg(largeur));
+
+        QVERIFY(banc.taper("champAdresse", QString::fromStdString(serveur.adresse())));
+        QVERIFY(banc.taper("champCode", QStringLiteral("042917")));
+        QVERIFY(banc.cliquer("boutonContinuer"));
+        QTRY_VERIFY(banc.item("indicateurBouton"));
+        const QRectF bouton = cadre(banc.item("boutonContinuer"));
+        QVERIFY(bouton.contains(cadre(banc.item("indicateurBouton"))));
+        banc.capturer(QStringLiteral("jumelage-attente-%1-%2").arg(langue).arg(largeur));
     }
 
     // From 900 points wide the list stays on the left, 360 wide, and the thread opens beside
@@ -94,11 +105,7 @@ private slots:
         }
         for (auto* texte : descendants(banc.item("listeMessages"), "texteBulle"))
             QVERIFY(texte->width() + 24 <= std::min(560.0, std::max(0.7 * fil.width(), 280.0)));
-        const auto imagePrete = [&] {
-            const auto* image = dans(banc.item("bulle-s:58213-902"), "imagePiece");
-            return image && image->property("pret").toBool();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(imagePrete(), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(imagePrete(banc, "s:58213-902"), patienceMs);
         banc.capturer(QStringLiteral("fil-%1-%2").arg(langue).arg(largeur));
 
         QVERIFY(banc.cliquer("champMessage"));
@@ -113,6 +120,25 @@ private slots:
         QTRY_VERIFY(!banc.item("filView"));
         QVERIFY(banc.item("listeConversations"));
         QTRY_VERIFY(!banc.app().depot().ouverte()->has_value());
+    }
+
+    // A picture the server lost keeps its symbol and retry inside the thread.
+    void imagePerdue_data() { tailles(); }
+    void imagePerdue() {
+        QFETCH(QString, langue);
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur), langue);
+        QVERIFY(banc.redimensionner(largeur, hauteur));
+        QVERIFY(ouvrirFil(banc, "w:77114"));
+        QTRY_VERIFY_WITH_TIMEOUT(banc.item("reessayerImage") && imagePrete(banc, "w:77114-40"),
+                                 patienceMs);
+        QTRY_VERIFY(banc.item("listeMessages")->property("atYEnd").toBool());
+        const QRectF fil = cadre(banc.item("filView"));
+        for (const char* nom : {"reessayerImage", "symboleImageNonRecue"})
+            QVERIFY(fil.contains(cadre(banc.item(nom))));
+        banc.capturer(QStringLiteral("fil-image-perdue-%1-%2").arg(langue).arg(largeur));
     }
 
     // The settings sheet keeps its rows 600 points wide at most; the link state's dot stays
