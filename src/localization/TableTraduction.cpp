@@ -12,7 +12,7 @@ using Paire = std::pair<std::string_view, std::string_view>;
 
 // French key exactly as the screens pass it, with its spaces before ":" "?" ";", its "…" and
 // its emoji.
-constexpr std::array<Paire, 96> paires{{
+constexpr std::array<Paire, 97> paires{{
     {"Serveur Causoir", "Causoir server"},
     {"Utiliser mon serveur Causoir", "Use my Causoir server"},
     {"Adresse du serveur", "Server address"},
@@ -67,6 +67,7 @@ constexpr std::array<Paire, 96> paires{{
     {"Tout", "All"},
     {"Groupes", "Groups"},
     {"Aucune conversation", "No conversations"},
+    {"Choisis une conversation", "Choose a conversation"},
     {"Chargement des conversations…", "Loading conversations…"},
     {"Aucun service n'est connecté sur ton serveur Causoir. Connecte-les sur le serveur.",
      "No service is connected on your Causoir server. Connect them on the server."},

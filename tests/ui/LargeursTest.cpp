@@ -61,6 +61,15 @@ private slots:
 
         QVERIFY(banc.taper("champAdresse", QString::fromStdString(serveur.adresse())));
         QVERIFY(banc.taper("champCode", QStringLiteral("042917")));
+        // On a short window the button is below the fold: up to it, as a finger would.
+        auto* defilement = banc.item("boutonContinuer");
+        while (defilement && !defilement->inherits("QQuickFlickable"))
+            defilement = defilement->parentItem();
+        QVERIFY(defilement);
+        defilement->setProperty(
+            "contentY",
+            std::max(0.0, defilement->property("contentHeight").toReal() - defilement->height()));
+        QVERIFY(cadre(banc.item("boutonContinuer")).bottom() <= hauteur);
         QVERIFY(banc.cliquer("boutonContinuer"));
         QTRY_VERIFY(banc.item("indicateurBouton"));
         const QRectF bouton = cadre(banc.item("boutonContinuer"));
@@ -82,6 +91,7 @@ private slots:
         QVERIFY(banc.redimensionner(largeur, hauteur));
         banc.app().appliquerPhase(Qt::ApplicationActive);
         QTRY_VERIFY_WITH_TIMEOUT(lignes(banc).size() >= 6, patienceMs);
+        QCOMPARE(banc.texte("aucunFilChoisi").isEmpty(), largeur < 900);
         banc.capturer(QStringLiteral("liste-%1-%2").arg(langue).arg(largeur));
 
         // With the pointer, so that the keyboard is on the row.

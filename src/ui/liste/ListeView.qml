@@ -128,12 +128,24 @@ Item {
             return true
         }
 
-        // Beside the list, before a thread is chosen.
+        // Beside the list, before a thread is chosen: the list's own surface, with a word on
+        // what goes there.
         Rectangle {
             anchors.fill: parent
             z: -1
             visible: pile.depth === 0
-            color: Theme.fondFil
+            color: Theme.fond
+
+            Text {
+                objectName: "aucunFilChoisi"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 40)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: Textes.traduire("Choisis une conversation")
+                font: Theme.corps
+                color: Theme.texteDiscret
+            }
         }
     }
 
