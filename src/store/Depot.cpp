@@ -85,7 +85,7 @@ void Depot::oublier() {
     vider(services_);
     vider(etats_);
     vider(comptes_);
-    vider(convs_);
+    conversations_.vider();
     vider(avatars_);
     vider(messages_);
     vider(arrivees_);
@@ -153,13 +153,7 @@ void Depot::recevoir(std::uint64_t numero, std::vector<Nouvelle> nouvelles) {
 }
 
 bool Depot::modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer) {
-    return convs_.modifier(std::string(conv), [&](TableConvs& table) {
-        const auto liste = table.find(Service::pourId(conv));
-        if (liste == table.end())
-            return false;
-        const auto trouvee = std::ranges::find(liste->second, conv, &Conv::id);
-        return trouvee != liste->second.end() && changer(*trouvee);
-    });
+    return conversations_.modifier(Service::pourId(conv), std::string(conv), changer);
 }
 
 } // namespace causoir

@@ -7,6 +7,7 @@
 #include "pairing/StockageConfig.hpp"
 #include "store/Champ.hpp"
 #include "store/ChampCles.hpp"
+#include "store/Conversations.hpp"
 #include "store/EtatLien.hpp"
 #include "store/Fil.hpp"
 #include "store/FiltreListe.hpp"
@@ -48,7 +49,7 @@ public:
     using Textes = std::vector<std::string>;
     using Ensemble = std::unordered_set<std::string>;
     using TableTextes = std::unordered_map<std::string, std::string>;
-    using TableConvs = std::unordered_map<Service, std::vector<Conv>>;
+    using TableConvs = Conversations::Table;
     using TableFils = std::unordered_map<std::string, Fil>;
     using TableMsgs = std::unordered_map<std::string, Msg>;
 
@@ -139,7 +140,7 @@ public:
     const Champ<Textes>& services() const { return services_; }
     const Champ<std::map<std::string, std::string>>& etats() const { return etats_; }
     const Champ<std::map<std::string, std::string>>& comptes() const { return comptes_; }
-    const ChampCles<TableConvs>& convs() const { return convs_; }
+    const ChampCles<TableConvs>& convs() const { return conversations_.champ(); }
     const ChampCles<TableTextes>& avatars() const { return avatars_; }
     const ChampCles<TableFils>& messages() const { return messages_; }
     // Per conversation, the last message that came on its own (a "message" event) and became
@@ -232,7 +233,7 @@ private:
     std::uint64_t oublieesJusqua_ = 0;
     // The connection is looking for the server again after having had it.
     bool reconnexion_ = false;
-    ChampCles<TableConvs> convs_{regroupement_};
+    Conversations conversations_{regroupement_};
     ChampCles<TableTextes> avatars_{regroupement_};
     ChampCles<TableFils> messages_{regroupement_};
     ChampCles<TableMsgs> arrivees_{regroupement_};

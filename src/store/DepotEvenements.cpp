@@ -65,7 +65,7 @@ void Depot::surEtat(const boost::json::object& evenement, Service service) {
             demanderMessages(*ouverte);
     }
     if (etat == "unpaired") {
-        convs_.modifierTout([&](TableConvs& convs) { return retirer(convs, service); });
+        conversations_.retirerService(service);
         comptes_.modifier([&](auto& comptes) { return retirer(comptes, nom); });
     }
 }
@@ -98,26 +98,15 @@ void Depot::surConversations(const boost::json::object& evenement, Service servi
     // Archived folders are not the list.
     if (chaine(evenement, "folder") == "archive" || booleen(evenement, "archive"))
         return;
-    convs_.modifierTout(
-        [&](TableConvs& convs) { return placer(convs, service, lireConvs(evenement)); });
+    conversations_.remplacerListe(service, lireConvs(evenement));
 }
 
 void Depot::surConversation(const boost::json::object& evenement, Service service) {
     const auto* item = evenement.if_contains("item");
     if (!item || !item->is_object())
         return;
-    auto conv = lireConv(item->get_object());
-    convs_.modifier(conv.id, [&](TableConvs& convs) {
-        auto [entree, cree] = convs.try_emplace(service);
-        auto& liste = entree->second;
-        // Replaced at the end of the list; an archived conversation leaves it.
-        const auto retirees =
-            std::erase_if(liste, [&](const Conv& tenue) { return tenue.id == conv.id; });
-        const bool ajoutee = !conv.archived;
-        if (ajoutee)
-            liste.push_back(std::move(conv));
-        return cree || retirees > 0 || ajoutee;
-    });
+    // Placed again at the end of the list; an archived conversation leaves it.
+    conversations_.placer(service, lireConv(item->get_object()));
 }
 
 void Depot::surAvatar(const boost::json::object& evenement, Service) {
@@ -153,12 +142,7 @@ void Depot::surMessage(const boost::json::object& evenement, Service) {
 
 void Depot::surSupprimee(const boost::json::object& evenement, Service service) {
     const auto conv = chaine(evenement, "conv");
-    convs_.modifier(conv, [&](TableConvs& convs) {
-        const auto liste = convs.find(service);
-        return liste != convs.end() && std::erase_if(liste->second, [&](const Conv& tenue) {
-                                           return tenue.id == conv;
-                                       }) > 0;
-    });
+    conversations_.retirer(service, conv);
     messages_.modifier(conv, [&](TableFils& fils) { return retirer(fils, conv); });
 }
 

@@ -30,8 +30,8 @@ std::vector<const std::vector<Conv>*> Depot::listesPresentes() const {
     std::vector<const std::vector<Conv>*> listes;
     // Each present service once, even if the server named it twice.
     for (const Service service : Service::tous()) {
-        const auto liste = convs_->find(service);
-        if (liste != convs_->end() &&
+        const auto liste = convs()->find(service);
+        if (liste != convs()->end() &&
             std::ranges::find(*services_, service.nom()) != services_->end())
             listes.push_back(&liste->second);
     }
@@ -119,7 +119,7 @@ std::vector<Service> Depot::servicesVisibles() const {
 }
 
 bool Depot::aDesGroupes() const {
-    return std::ranges::any_of(*convs_, [this](const auto& entree) {
+    return std::ranges::any_of(*convs(), [this](const auto& entree) {
         return std::ranges::any_of(entree.second, [this](const Conv& conv) {
             return conv.large && !privees_->contains(conv.id);
         });
@@ -127,13 +127,9 @@ bool Depot::aDesGroupes() const {
 }
 
 std::optional<Conv> Depot::trouverConv(std::string_view conv) const {
-    const auto liste = convs_->find(Service::pourId(conv));
-    if (liste == convs_->end())
-        return std::nullopt;
-    const auto trouvee = std::ranges::find(liste->second, conv, &Conv::id);
-    if (trouvee == liste->second.end())
-        return std::nullopt;
-    return *trouvee;
+    if (const Conv* trouvee = conversations_.trouver(Service::pourId(conv), conv))
+        return *trouvee;
+    return std::nullopt;
 }
 
 bool Depot::suivie(const Conv& conv) const {
