@@ -3,6 +3,7 @@
 #include "store/Notificateur.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,6 +39,18 @@ public:
     template <class Changement> bool modifier(std::string cle, Changement&& changer) {
         const bool change = std::invoke(std::forward<Changement>(changer), valeur_);
         if (change)
+            notificateur_.signaler(std::move(cle));
+        return change;
+    }
+
+    // The same for a table of sequences: `changer` also gets an empty span, which it sets to
+    // where the entry changed when it can tell (see ClesChangees::etendue).
+    template <class Changement> bool modifierEtendue(std::string cle, Changement&& changer) {
+        std::optional<Etendue> etendue;
+        const bool change = std::invoke(std::forward<Changement>(changer), valeur_, etendue);
+        if (change && etendue)
+            notificateur_.signaler(std::move(cle), *etendue);
+        else if (change)
             notificateur_.signaler(std::move(cle));
         return change;
     }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "store/Etendue.hpp"
+
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -22,14 +26,37 @@ public:
     bool contient(std::string_view cle) const { return toutes_ || cles_.contains(cle); }
     // Whether nothing was noted.
     bool vide() const { return !toutes_ && cles_.empty(); }
+    // For a table of sequences: where the entry of `cle` changed since the previous
+    // notification, when every change of it told where; none when it may have changed as a
+    // whole (added, removed, replaced).
+    std::optional<Etendue> etendue(std::string_view cle) const {
+        const auto trouvee = etendues_.find(cle);
+        if (trouvee == etendues_.end())
+            return std::nullopt;
+        return trouvee->second;
+    }
 
     void noter(std::string cle) {
-        if (!toutes_)
+        if (toutes_)
+            return;
+        if (const auto trouvee = etendues_.find(cle); trouvee != etendues_.end())
+            etendues_.erase(trouvee);
+        cles_.insert(std::move(cle));
+    }
+    void noter(std::string cle, const Etendue& etendue) {
+        if (toutes_)
+            return;
+        if (!cles_.contains(cle)) {
+            etendues_.emplace(cle, etendue);
             cles_.insert(std::move(cle));
+        } else if (const auto trouvee = etendues_.find(cle); trouvee != etendues_.end()) {
+            trouvee->second = trouvee->second.puis(etendue);
+        }
     }
     void noterToutes() {
         toutes_ = true;
         cles_.clear();
+        etendues_.clear();
     }
 
 private:
@@ -42,6 +69,7 @@ private:
     };
 
     std::unordered_set<std::string, Hachage, std::equal_to<>> cles_;
+    std::unordered_map<std::string, Etendue, Hachage, std::equal_to<>> etendues_;
     bool toutes_ = false;
 };
 

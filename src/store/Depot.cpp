@@ -152,6 +152,25 @@ void Depot::recevoir(std::uint64_t numero, std::vector<Nouvelle> nouvelles) {
     appliquerNouvelles(std::move(nouvelles));
 }
 
+bool Depot::modifierFil(const std::string& conv, bool creer,
+                        const std::function<bool(Fil&)>& changer) {
+    return messages_.modifierEtendue(conv, [&](TableFils& fils, std::optional<Etendue>& etendue) {
+        auto entree = fils.find(conv);
+        const bool cree = entree == fils.end();
+        if (cree && !creer)
+            return false;
+        if (cree)
+            entree = fils.try_emplace(conv).first;
+        Fil& fil = entree->second;
+        fil.prendreEtendue();
+        const bool change = changer(fil);
+        // A new thread changed as a whole.
+        if (!cree)
+            etendue = fil.prendreEtendue();
+        return change || cree;
+    });
+}
+
 bool Depot::modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer) {
     return conversations_.modifier(Service::pourId(conv), std::string(conv), changer);
 }

@@ -37,7 +37,8 @@ namespace causoir {
 // except `connexion`, `demandesMedias` and `envoiSeq`; observers of the fields an operation
 // changed run once each, when the operation ends. The tables `convs`, `messages` and `avatars`
 // (keyed by conversation identifier) and `medias` and `echecsMedias` (keyed by media
-// identifier) also tell which keys changed (see ChampCles).
+// identifier) also tell which keys changed (see ChampCles), and `messages` where in each thread
+// (see ClesChangees::etendue).
 //
 // Thread safety: none. Create it, call it, read it and destroy it on the owner's main thread;
 // the connection made by the FabriqueConnexion must deliver its events on that thread. Its
@@ -199,6 +200,9 @@ private:
     // The conversation lists of the services the server reports as present, each once, in
     // declared order.
     std::vector<const std::vector<Conv>*> listesPresentes() const;
+    // Changes the thread of `conv` (made empty first when none is held and `creer`) so that
+    // observers of `messages` learn where it changed; whether it changed anything.
+    bool modifierFil(const std::string& conv, bool creer, const std::function<bool(Fil&)>& changer);
     // Changes the held conversation of that identifier in place; whether it changed anything.
     bool modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer);
     void finirChargement(const std::string& conv);

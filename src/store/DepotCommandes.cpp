@@ -110,14 +110,14 @@ void Depot::envoyerTexte(const std::string& conv, std::string_view texte) {
     ++envoiSeq_;
     const auto maintenant = horloge_();
     const auto tmpId = "causoir_" + std::to_string(maintenant) + "_" + std::to_string(envoiSeq_);
-    messages_.modifier(conv, [&](TableFils& fils) {
-        fils[conv].ajouter(Msg{.id = tmpId,
-                               .conv = conv,
-                               .text = propre,
-                               .fromMe = true,
-                               .time = maintenant,
-                               .status = "ENVOI",
-                               .tmpId = tmpId});
+    modifierFil(conv, true, [&](Fil& fil) {
+        fil.ajouter(Msg{.id = tmpId,
+                        .conv = conv,
+                        .text = propre,
+                        .fromMe = true,
+                        .time = maintenant,
+                        .status = "ENVOI",
+                        .tmpId = tmpId});
         return true;
     });
     commander(commandeEnvoi(conv, propre, tmpId));
@@ -128,16 +128,12 @@ void Depot::reessayerEnvoi(const std::string& conv, const std::string& id) {
     std::optional<std::string> texte;
     // The failed copy goes first: the new pending one would otherwise be taken for it when the
     // server's copy is matched by text, and two bubbles would stay.
-    messages_.modifier(conv, [&](TableFils& fils) {
-        const auto fil = fils.find(conv);
-        if (fil == fils.end())
+    modifierFil(conv, false, [&](Fil& fil) {
+        const auto position = fil.position(id);
+        if (!position || !fil[*position].enAttente() || fil[*position].status != "ÉCHEC")
             return false;
-        const auto position = fil->second.position(id);
-        if (!position || !fil->second[*position].enAttente() ||
-            fil->second[*position].status != "ÉCHEC")
-            return false;
-        texte = fil->second[*position].text;
-        fil->second.remplacer(*position, *position + 1, {});
+        texte = fil[*position].text;
+        fil.remplacer(*position, *position + 1, {});
         return true;
     });
     if (texte)

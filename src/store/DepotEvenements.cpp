@@ -160,8 +160,7 @@ void Depot::surEnvoi(const boost::json::object& evenement, Service) {
         if (std::ranges::any_of(fil, echoue))
             touches.push_back(conv);
     for (const auto& conv : touches)
-        messages_.modifier(conv, [&](TableFils& fils) {
-            auto& fil = fils.at(conv);
+        modifierFil(conv, false, [&](Fil& fil) {
             for (std::size_t i = 0; i < fil.size(); ++i)
                 if (echoue(fil[i])) {
                     Msg echec = fil[i];

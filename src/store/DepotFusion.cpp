@@ -25,10 +25,7 @@ void Depot::appliquerMessages(const boost::json::object& evenement) {
 }
 
 void Depot::appliquerPageAnciens(const std::string& conv, std::vector<Msg> page, bool plus) {
-    messages_.modifier(conv, [&](TableFils& fils) {
-        const auto [entree, cree] = fils.try_emplace(conv);
-        return prefixerPage(entree->second, std::move(page)) || cree;
-    });
+    modifierFil(conv, true, [&](Fil& fil) { return prefixerPage(fil, std::move(page)); });
     plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus); });
     // An older page never marks the conversation read.
     finirChargement(conv);
@@ -44,10 +41,8 @@ void Depot::appliquerPageRecente(const std::string& conv, std::vector<Msg> page,
         debutPage = std::min(debutPage, msg.time);
     bool vide = false;
     bool anterieurs = false;
-    messages_.modifier(conv, [&](TableFils& fils) {
-        const auto [entree, cree] = fils.try_emplace(conv);
-        auto& fil = entree->second;
-        const bool change = fusionnerDans(fil, std::move(page), depuisCache) || cree;
+    modifierFil(conv, true, [&](Fil& fil) {
+        const bool change = fusionnerDans(fil, std::move(page), depuisCache);
         vide = fil.empty();
         anterieurs = !pageVide && confirmeAvant(fil, debutPage);
         return change;
@@ -67,10 +62,7 @@ void Depot::appliquerMessage(Msg message) {
     // A message that reads as pending (no identifier of its own, or one equal to its tmp_id)
     // would show as being sent for ever: it updates the summary but never enters a thread.
     if (!message.enAttente())
-        messages_.modifier(message.conv, [&](TableFils& fils) {
-            const auto fil = fils.find(message.conv);
-            return fil != fils.end() && placerMessage(fil->second, message);
-        });
+        modifierFil(message.conv, false, [&](Fil& fil) { return placerMessage(fil, message); });
     resumerDans(message);
 }
 

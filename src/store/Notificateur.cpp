@@ -81,6 +81,11 @@ void Notificateur::signaler(std::string cle) {
     planifier();
 }
 
+void Notificateur::signaler(std::string cle, const Etendue& etendue) {
+    enSuspens_.noter(std::move(cle), etendue);
+    planifier();
+}
+
 void Notificateur::planifier() {
     if (regroupement_ && regroupement_->profondeur_ > 0)
         regroupement_->noter(*this);

@@ -72,6 +72,8 @@ public:
     void signaler();
     // The entry of `cle` changed.
     void signaler(std::string cle);
+    // The entry of `cle`, a sequence, changed within that span.
+    void signaler(std::string cle, const Etendue& etendue);
 
 private:
     friend class Regroupement;

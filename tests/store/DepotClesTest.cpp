@@ -3,6 +3,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -148,6 +149,52 @@ TEST(DepotCles, UnEchecDEnvoiDitLeFilQuiLeTient) {
     banc.evenement("signal", R"({"ev": "sent", "ok": false, "tmp_id": ")" + tmpId + R"("})");
     EXPECT_EQ(observations.vues, (Vues{{"messages", {{"s:2"}}}}));
     EXPECT_EQ(banc.fil("s:2").back().status, "ÉCHEC");
+}
+
+TEST(DepotCles, LesFilsDisentOuIlsOntChange) {
+    const auto evenement = [](const char* json) {
+        return [json](BancDepot& banc) { banc.evenement("signal", json); };
+    };
+    struct CasEtendue {
+        const char* nom;
+        std::function<void(BancDepot&)> agir;
+        std::optional<Etendue> attendue;
+    };
+    // The thread of "s:1" holds a (5) and b (10).
+    const std::vector<CasEtendue> cas{
+        {"un nouveau message au bout",
+         evenement(R"({"ev": "message", "item": {"id": "c", "conv": "1", "time": 30}})"),
+         Etendue{2, 2, 3}},
+        {"un message entre les deux",
+         evenement(R"({"ev": "message", "item": {"id": "c", "conv": "1", "time": 7}})"),
+         Etendue{1, 1, 2}},
+        {"une page plus ancienne", evenement(R"({"ev": "messages", "conv": "1", "older": 1,
+            "items": [{"id": "y", "time": 1}, {"id": "z", "time": 2}]})"),
+         Etendue{0, 0, 2}},
+        {"une page récente qui modifie le dernier",
+         evenement(R"({"ev": "messages", "conv": "1", "items": [
+            {"id": "b", "time": 10, "text": "modifié"}]})"),
+         Etendue{1, 2, 2}},
+        {"un envoi", [](BancDepot& banc) { banc.depot->envoyerTexte("s:1", "Ça roule ?"); },
+         Etendue{2, 2, 3}},
+        {"un fil nouveau", evenement(R"({"ev": "messages", "conv": "2", "items": [
+            {"id": "x", "time": 3}]})"),
+         std::nullopt},
+    };
+    for (const auto& [nom, agir, attendue] : cas) {
+        BancDepot banc;
+        banc.brancher();
+        remplir(banc);
+        std::vector<std::optional<Etendue>> vues;
+        const auto abonnement =
+            banc.depot->messages().observerCles([&](const ClesChangees& changees) {
+                ASSERT_FALSE(changees.toutes()) << nom;
+                for (const auto& cle : changees.cles())
+                    vues.push_back(changees.etendue(cle));
+            });
+        agir(banc);
+        EXPECT_EQ(vues, std::vector<std::optional<Etendue>>{attendue}) << nom;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "store/Champ.hpp"
 #include "store/ChampCles.hpp"
+#include "store/Etendue.hpp"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -183,6 +184,40 @@ TEST(ChampCles, UnChangementFaitParUnObservateurPendantLaLivraisonNeRepetePasLes
         table.modifier("x", [](auto& t) { return t.emplace("x", 1).second; });
     }
     EXPECT_EQ(vues, (Vues{{"x", "y"}}));
+}
+
+TEST(ChampCles, LesEtenduesDUnLotSeComposent) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::optional<Etendue>> changements;
+        std::optional<Etendue> attendue;
+    };
+    // A changement without a span is one that cannot say where.
+    const std::vector<Cas> cas{
+        {"une seule", {Etendue{2, 2, 3}}, Etendue{2, 2, 3}},
+        {"un ajout au bout puis un devant", {Etendue{5, 5, 6}, Etendue{0, 0, 3}}, Etendue{0, 5, 9}},
+        {"un retrait puis un ajout plus loin",
+         {Etendue{1, 2, 1}, Etendue{4, 4, 5}},
+         Etendue{1, 5, 5}},
+        {"sans étendue ensuite", {Etendue{1, 1, 2}, std::nullopt}, std::nullopt},
+        {"sans étendue d'abord", {std::nullopt, Etendue{1, 1, 2}}, std::nullopt},
+    };
+    for (const auto& [nom, changements, attendue] : cas) {
+        Regroupement regroupement;
+        ChampCles<std::map<std::string, int>> champ(regroupement);
+        std::vector<std::optional<Etendue>> vues;
+        const auto abonnement = champ.observerCles(
+            [&](const ClesChangees& changees) { vues.push_back(changees.etendue("k")); });
+        {
+            const Regroupement::Lot lot(regroupement);
+            for (const auto& etendue : changements)
+                champ.modifierEtendue("k", [&](auto&, std::optional<Etendue>& dite) {
+                    dite = etendue;
+                    return true;
+                });
+        }
+        EXPECT_EQ(vues, std::vector<std::optional<Etendue>>{attendue}) << nom;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QVariantMap>
+#include <random>
 
 namespace causoir {
 namespace {
@@ -48,6 +49,22 @@ protected:
     }
 
     QVariant role(int rang, int role) const { return modele.data(modele.index(rang), role); }
+    // Every role of every row of a thread model.
+    static QStringList valeurs(const ModeleFil& fil) {
+        QStringList resultat;
+        for (int rang = 0; rang < fil.rowCount(); ++rang)
+            for (const int role : fil.roleNames().keys())
+                resultat.append(fil.data(fil.index(rang), role).toString());
+        return resultat;
+    }
+    // What a model built afresh on the same store shows.
+    QStringList valeursNeuves() {
+        ModeleFil neuf;
+        neuf.definirReperes([this] { return Reperes{banc.maintenant, "UTC"}; });
+        neuf.definirDepot(banc.depot.get());
+        neuf.definirConv("s:5");
+        return valeurs(neuf);
+    }
     QVariantMap piece(int rang, int numero = 0) const {
         return role(rang, ModeleFil::PiecesRole).toList().at(numero).toMap();
     }
@@ -256,13 +273,6 @@ TEST_F(ModeleFilTest, NeToucheQueLesLignesChangees) {
     QSignalSpy insertions(&modele, &QAbstractItemModel::rowsInserted);
     QSignalSpy retraits(&modele, &QAbstractItemModel::rowsRemoved);
     QSignalSpy changements(&modele, &QAbstractItemModel::dataChanged);
-    const auto lignes = [](const ModeleFil& fil) {
-        QStringList valeurs;
-        for (int rang = 0; rang < fil.rowCount(); ++rang)
-            for (const int role : fil.roleNames().keys())
-                valeurs.append(fil.data(fil.index(rang), role).toString());
-        return valeurs;
-    };
     struct Cas {
         const char* quoi;
         std::string evenement;
@@ -316,11 +326,7 @@ TEST_F(ModeleFilTest, NeToucheQueLesLignesChangees) {
         for (const auto& signal : changements)
             changes.push_back(signal[0].toModelIndex().row());
         EXPECT_EQ(changes, un.changes) << un.quoi;
-        ModeleFil neuf;
-        neuf.definirReperes([this] { return Reperes{banc.maintenant, "UTC"}; });
-        neuf.definirDepot(banc.depot.get());
-        neuf.definirConv("s:5");
-        EXPECT_EQ(lignes(modele), lignes(neuf)) << un.quoi;
+        EXPECT_EQ(valeurs(modele), valeursNeuves()) << un.quoi;
     }
 
     // Becoming a group shows the senders' names.
@@ -328,6 +334,63 @@ TEST_F(ModeleFilTest, NeToucheQueLesLignesChangees) {
     EXPECT_EQ(role(1, ModeleFil::NomRole), "");
     banc.evenement("signal", R"({"ev": "conversation", "item": {"id": "5", "group": true}})");
     EXPECT_EQ(role(0, ModeleFil::NomRole), "Maman");
+    verification.verifier();
+}
+
+// Whatever the store does to the thread, alone or several changes in one operation, the rows
+// stay those a model built afresh shows.
+TEST_F(ModeleFilTest, SuitLeFilAuHasard) {
+    VerificationModele verification(modele);
+    std::mt19937 hasard(1217);
+    const auto tirer = [&](int nombre) {
+        return std::uniform_int_distribution<int>(0, nombre - 1)(hasard);
+    };
+    int anciens = 0;
+    const auto nom = [](char prefixe, int numero) {
+        std::string resultat(1, prefixe);
+        resultat += std::to_string(numero);
+        return resultat;
+    };
+    const auto message = [&](const std::string& id, int minutes) {
+        return R"({"id": ")" + id + R"(", "conv": "5", "sender": ")" +
+               (tirer(2) ? "Maman" : "Hugo") + R"(", "text": ")" + std::to_string(tirer(3)) +
+               R"(", "at": )" + std::to_string(minutes) + "}";
+    };
+    const auto evenement = [&]() -> std::string {
+        switch (tirer(4)) {
+        case 0: // a new message or one edited, moved or not
+            return R"({"ev": "message", "item": )" +
+                   temps(message(nom('m', tirer(20)), tirer(60))) + "}";
+        case 1: { // a page of older messages
+            const int debut = -10 * ++anciens;
+            return R"({"ev": "messages", "conv": "5", "older": true, "items": [)" +
+                   temps(message(nom('a', anciens), debut)) + ", " +
+                   temps(message(nom('b', anciens), debut + 1)) + "]}";
+        }
+        case 2: { // a page of the latest ones
+            std::string items;
+            for (int rang = tirer(4); rang > 0; --rang)
+                items += (items.empty() ? "" : ", ") +
+                         temps(message(nom('m', tirer(20)), 30 + tirer(30)));
+            return R"({"ev": "messages", "conv": "5", "items": [)" + items + "]}";
+        }
+        default:
+            return {};
+        }
+    };
+    for (int pas = 0; pas < 400; ++pas) {
+        if (tirer(6) == 0) {
+            banc.depot->envoyerTexte("s:5", nom('e', pas));
+        } else {
+            // One store operation of one to three events.
+            std::vector<Nouvelle> lot;
+            for (int rang = 1 + tirer(3); rang > 0; --rang)
+                if (const auto texte = evenement(); !texte.empty())
+                    lot.push_back(nouvelle::Evenement{"signal", objetJson(texte)});
+            banc.depot->appliquerNouvelles(std::move(lot));
+        }
+        ASSERT_EQ(valeurs(modele), valeursNeuves()) << "pas " << pas;
+    }
     verification.verifier();
 }
 

@@ -46,7 +46,7 @@ void ModeleFil::definirDepot(Depot* depot) {
     if (depot_) {
         abonnements_.push_back(depot_->messages().observerCles([this](const ClesChangees& cles) {
             if (cles.contient(convId_))
-                actualiser();
+                actualiser(cles.etendue(convId_));
         }));
         // Whether it is a group decides the names.
         abonnements_.push_back(depot_->convs().observerCles([this](const ClesChangees& cles) {
@@ -109,17 +109,21 @@ void ModeleFil::reconstruire() {
         emit dernierChanged();
 }
 
-void ModeleFil::actualiser() {
+void ModeleFil::actualiser(const std::optional<Etendue>& etendue) {
     static const Fil aucun;
     const Fil* tenu = filDuDepot();
     const Fil& fil = tenu ? *tenu : aucun;
     const std::size_t tenues = lignes_.size();
     const std::size_t commun = std::min(tenues, fil.size());
-    std::size_t debut = 0;
-    for (auto ligne = lignes_.begin(); debut < commun && ligne->m == fil[debut]; ++ligne)
+    // A span that does not fit the rows (they were built after the change) says nothing.
+    const bool dansLaPortee = etendue && etendue->debut <= etendue->finAvant &&
+                              etendue->debut <= etendue->finApres && etendue->finAvant <= tenues &&
+                              tenues - etendue->finAvant + etendue->finApres == fil.size();
+    std::size_t debut = dansLaPortee ? etendue->debut : 0;
+    std::size_t fin = dansLaPortee ? tenues - etendue->finAvant : 0;
+    while (debut + fin < commun && lignes_[debut].m == fil[debut])
         ++debut;
-    std::size_t fin = 0;
-    while (fin < commun - debut && lignes_[tenues - 1 - fin].m == fil[fil.size() - 1 - fin])
+    while (debut + fin < commun && lignes_[tenues - 1 - fin].m == fil[fil.size() - 1 - fin])
         ++fin;
     const QString avant = dernier();
     remplacer(debut, tenues - fin, fil, fil.size() - fin);

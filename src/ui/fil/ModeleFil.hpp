@@ -118,8 +118,9 @@ private:
     bool estGroupe() const;
     // Brings the rows in line with the store's thread: only the run between what is the same
     // at the start and at the end is built anew, then the row after it, whose day label and
-    // name depend on the row before.
-    void actualiser();
+    // name depend on the row before. Rows outside the span where the store says the thread
+    // changed are not compared.
+    void actualiser(const std::optional<Etendue>& etendue);
     // Every row built anew: another conversation, group flag or day reckoning.
     void reconstruire();
     void remplacer(std::size_t debut, std::size_t fin, const Fil& fil, std::size_t finFil);
