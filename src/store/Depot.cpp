@@ -43,7 +43,7 @@ Depot::~Depot() {
 
 void Depot::brancher() {
     const Regroupement::Lot lot(regroupement_);
-    if (!config_->has_value() || !*premierPlan_)
+    if (!config_->has_value() || (!*premierPlan_ && !horsPremierPlan_))
         return;
     if (!connexion_ && fabrique_) {
         const std::weak_ptr<Depot*> vivant = vivant_;

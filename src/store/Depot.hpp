@@ -66,8 +66,12 @@ public:
     Depot& operator=(const Depot&) = delete;
 
     // Lifecycle.
-    // Starts the server connection when paired and in the foreground; reuses a live one.
+    // Starts the server connection when paired and in the foreground (or outside it, see
+    // below); reuses a live one.
     void brancher();
+    // Whether the connection may also live outside the foreground: desktops keep it while the
+    // app runs, minimised or started so; platforms that suspend apps do not (the default).
+    void brancherHorsPremierPlan(bool oui) { horsPremierPlan_ = oui; }
     // Stops and drops the server connection; the data stays.
     void debrancher();
     // Signs out: drops the connection, deletes this server's media cache and the stored
@@ -256,6 +260,7 @@ private:
     Champ<bool> marquesRecues_{regroupement_, false};
     Champ<std::optional<std::string>> ouverte_{regroupement_};
     Champ<bool> premierPlan_{regroupement_, false};
+    bool horsPremierPlan_ = false;
     std::int64_t envoiSeq_ = 0;
 };
 

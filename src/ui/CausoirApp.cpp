@@ -20,6 +20,9 @@ CausoirApp::CausoirApp(const FabriqueStockage& fabriqueStockage, std::filesystem
     , langue_(this)
     , compteNonLues_(depot_, QDBusConnection::sessionBus())
     , notifieur_(depot_, QDBusConnection::sessionBus()) {
+    // Until the platform says it suspends apps, the app is on a desktop: connected while it
+    // runs, even started minimised.
+    depot_.brancherHorsPremierPlan(true);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &CausoirApp::appliquerPhase);
     appliquerPhase(QGuiApplication::applicationState());
 }
@@ -27,8 +30,10 @@ CausoirApp::CausoirApp(const FabriqueStockage& fabriqueStockage, std::filesystem
 void CausoirApp::appliquerPhase(Qt::ApplicationState etat) {
     // Only platforms that suspend applications report it; from then on they get the rule of a
     // phone, where an app away from the screen lets its connection go.
-    if (etat == Qt::ApplicationSuspended)
+    if (etat == Qt::ApplicationSuspended) {
         suspendLesApplications_ = true;
+        depot_.brancherHorsPremierPlan(false);
+    }
     const bool actif = etat == Qt::ApplicationActive;
     depot_.premierPlan().definir(actif);
     if (actif) {

@@ -53,6 +53,20 @@ TEST(DepotCycle, BrancherAttendLePremierPlanEtNeFaitQuUneConnexion) {
     EXPECT_EQ(banc.depot->connexion().get(), &connexion);
 }
 
+// Desktops keep the link outside the foreground, from the start too.
+TEST(DepotCycle, HorsPremierPlanLeLienSeFaitAussi) {
+    BancDepot banc;
+    banc.depot->brancherHorsPremierPlan(true);
+    banc.depot->brancher();
+    EXPECT_EQ(banc.fabrique.faites.size(), 1u);
+    EXPECT_FALSE(*banc.depot->premierPlan());
+
+    banc.depot->debrancher();
+    banc.depot->brancherHorsPremierPlan(false);
+    banc.depot->brancher();
+    EXPECT_EQ(banc.fabrique.faites.size(), 1u);
+}
+
 TEST(DepotCycle, DebrancherGardeLesDonnees) {
     BancDepot banc;
     auto& connexion = banc.brancher();

@@ -43,6 +43,16 @@ class PremierPlanTest : public QObject {
 private slots:
     void initTestCase() { preparerEcrans("causoir-tests-premier-plan"); }
 
+    // Started minimised, never shown: connected all the same, so notifications come.
+    void unDemarrageEnArrierePlanSeBranche() {
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur));
+        banc.app().appliquerPhase(Qt::ApplicationHidden);
+        auto& depot = banc.app().depot();
+        QTRY_COMPARE_WITH_TIMEOUT(*depot.etatLien(), EtatLien::branche, patienceMs);
+        QVERIFY(!*depot.premierPlan());
+    }
+
     // Another window takes the focus while a thread is open: still connected, not in the
     // foreground, and a message arriving in that thread stays unread with no read mark. The
     // focus coming back marks it read.
