@@ -140,6 +140,8 @@ private slots:
 
         // Reading them brings the count down to none, and the title to the name alone.
         for (const char* conv : {"s:49920", "s:58213", "s:61077", "5145550101"}) {
+            // Back from a thread, the list may lay its rows out a turn later.
+            QTRY_VERIFY_WITH_TIMEOUT(banc.item(QStringLiteral("ligneConv-") + conv), patienceMs);
             QVERIFY(banc.presser(QStringLiteral("ligneConv-") + conv));
             QTRY_VERIFY_WITH_TIMEOUT(banc.item("filView") && !pileOccupee(banc), patienceMs);
             QVERIFY(banc.cliquer("boutonRetour"));
