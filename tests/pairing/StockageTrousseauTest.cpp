@@ -42,10 +42,18 @@ protected:
         job->setKey(enQString(compteTrousseau));
         job->setBinaryData(donnees);
         QEventLoop boucle;
-        QObject::connect(job, &QKeychain::Job::finished, &boucle, &QEventLoop::quit);
+        // The job deletes itself once finished, possibly before the loop returns: its outcome
+        // is read while it still exists.
+        QKeychain::Error erreur = QKeychain::OtherError;
+        QString texte;
+        QObject::connect(job, &QKeychain::Job::finished, &boucle, [&](QKeychain::Job* fini) {
+            erreur = fini->error();
+            texte = fini->errorString();
+            boucle.quit();
+        });
         job->start();
         boucle.exec();
-        ASSERT_EQ(job->error(), QKeychain::NoError) << job->errorString().toStdString();
+        ASSERT_EQ(erreur, QKeychain::NoError) << texte.toStdString();
     }
 
     // Items of the Secret Service under this test's key; the attribute names are those that
