@@ -117,7 +117,8 @@ void listeAvecRecherche(benchmark::State& etat, std::string_view texte) {
     const Depot& depot = compte().depot;
     for (auto _ : etat)
         benchmark::DoNotOptimize(depot.liste(Depot::Filtre::tout(), RechercheListe(texte)));
-    etat.counters["lignes"] = double(depot.liste(Depot::Filtre::tout(), RechercheListe(texte)).size());
+    etat.counters["lignes"] =
+        double(depot.liste(Depot::Filtre::tout(), RechercheListe(texte)).size());
 }
 BENCHMARK_CAPTURE(listeAvecRecherche, e, std::string_view("e"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(listeAvecRecherche, eleo, std::string_view("eleo"))
