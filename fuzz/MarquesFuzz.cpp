@@ -20,7 +20,7 @@ namespace {
 
 constexpr __int128 unJourMs = 86'400'000;
 
-struct Preferences {
+struct ReglesPreferences {
     const Depot& depot;
     std::int64_t maintenant;
 
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         return 0;
     banc.depot->appliquerNouvelle(nouvelle::Marques{*marques});
 
-    const Preferences preferences{*banc.depot, banc.maintenant};
+    const ReglesPreferences preferences{*banc.depot, banc.maintenant};
     preferences.verifierListe(Depot::Filtre::tout());
     preferences.verifierListe(Depot::Filtre::groupes());
     for (const Service service : Service::tous())

@@ -89,15 +89,8 @@ void Depot::oublier() {
     vider(avatars_);
     vider(messages_);
     vider(arrivees_);
-    vider(medias_);
-    vider(echecsMedias_);
-    demandesMedias_.clear();
-    vider(epingles_);
-    vider(archivesCausoir_);
-    vider(privees_);
-    vider(sourdine_);
-    vider(spam_);
-    marquesRecues_.definir(false);
+    medias_.vider();
+    preferences_.oublier();
     ouverte_.definir(std::nullopt);
 }
 
@@ -150,6 +143,15 @@ void Depot::recevoir(std::uint64_t numero, std::vector<Nouvelle> nouvelles) {
                !std::holds_alternative<nouvelle::Marques>(nouvelle);
     });
     appliquerNouvelles(std::move(nouvelles));
+}
+
+void Depot::appliquerMarques(const boost::json::object& marques) {
+    const Regroupement::Lot lot(regroupement_);
+    preferences_.appliquer(marques);
+}
+
+bool Depot::enSourdine(const std::string& conv) const {
+    return preferences_.enSourdine(conv, horloge_());
 }
 
 bool Depot::modifierFil(const std::string& conv, bool creer,

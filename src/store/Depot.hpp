@@ -13,8 +13,10 @@
 #include "store/FiltreListe.hpp"
 #include "store/FusionFil.hpp"
 #include "store/Horloge.hpp"
+#include "store/Medias.hpp"
 #include "store/Notificateur.hpp"
 #include "store/PlaceListe.hpp"
+#include "store/Preferences.hpp"
 #include "store/RechercheListe.hpp"
 
 #include <boost/json/object.hpp>
@@ -39,6 +41,10 @@ namespace causoir {
 // (keyed by conversation identifier) and `medias` and `echecsMedias` (keyed by media
 // identifier) also tell which keys changed (see ChampCles), and `messages` where in each thread
 // (see ClesChangees::etendue).
+//
+// It is the facade of parts it owns, one per concern, whose fields it gives out as its own:
+// the conversation lists (Conversations), the media files (Medias) and the synced preferences
+// (Preferences). Every field of every part notifies through the store's one Regroupement.
 //
 // Thread safety: none. Create it, call it, read it and destroy it on the owner's main thread;
 // the connection made by the FabriqueConnexion must deliver its events on that thread. Its
@@ -153,18 +159,16 @@ public:
     const ChampCles<TableMsgs>& arrivees() const { return arrivees_; }
     const Champ<std::unordered_map<std::string, bool>>& plusAnciens() const { return plusAnciens_; }
     const Champ<std::optional<std::string>>& chargement() const { return chargement_; }
-    const ChampCles<TableTextes>& medias() const { return medias_; }
-    const ChampCles<Ensemble>& echecsMedias() const { return echecsMedias_; }
-    const Champ<Textes>& epingles() const { return epingles_; }
-    const Champ<Ensemble>& archivesCausoir() const { return archivesCausoir_; }
-    const Champ<Ensemble>& privees() const { return privees_; }
-    const Champ<std::int64_t>& cacherApresJours() const { return cacherApresJours_; }
-    const Champ<Textes>& ordreServices() const { return ordreServices_; }
-    const Champ<std::unordered_map<std::string, std::int64_t>>& sourdine() const {
-        return sourdine_;
-    }
-    const Champ<Ensemble>& spam() const { return spam_; }
-    const Champ<bool>& marquesRecues() const { return marquesRecues_; }
+    const ChampCles<TableTextes>& medias() const { return medias_.chemins(); }
+    const ChampCles<Ensemble>& echecsMedias() const { return medias_.echecs(); }
+    const Champ<Textes>& epingles() const { return preferences_.epingles(); }
+    const Champ<Ensemble>& archivesCausoir() const { return preferences_.archivesCausoir(); }
+    const Champ<Ensemble>& privees() const { return preferences_.privees(); }
+    const Champ<std::int64_t>& cacherApresJours() const { return preferences_.cacherApresJours(); }
+    const Champ<Textes>& ordreServices() const { return preferences_.ordreServices(); }
+    const Champ<Preferences::Sourdine>& sourdine() const { return preferences_.sourdine(); }
+    const Champ<Ensemble>& spam() const { return preferences_.spam(); }
+    const Champ<bool>& marquesRecues() const { return preferences_.marquesRecues(); }
     const Champ<std::optional<std::string>>& ouverte() const { return ouverte_; }
     const Champ<bool>& premierPlan() const { return premierPlan_; }
     Champ<bool>& premierPlan() { return premierPlan_; }
@@ -172,7 +176,7 @@ public:
     // Plain fields, observed by nobody.
     // The server connection, for media files; none while not connected.
     const std::shared_ptr<Connexion>& connexion() const { return connexion_; }
-    const Ensemble& demandesMedias() const { return demandesMedias_; }
+    const Ensemble& demandesMedias() const { return medias_.demandes(); }
     std::int64_t envoiSeq() const { return envoiSeq_; }
 
 private:
@@ -247,17 +251,8 @@ private:
     ChampCles<TableMsgs> arrivees_{regroupement_};
     Champ<std::unordered_map<std::string, bool>> plusAnciens_{regroupement_};
     Champ<std::optional<std::string>> chargement_{regroupement_};
-    ChampCles<TableTextes> medias_{regroupement_};
-    ChampCles<Ensemble> echecsMedias_{regroupement_};
-    Ensemble demandesMedias_;
-    Champ<Textes> epingles_{regroupement_};
-    Champ<Ensemble> archivesCausoir_{regroupement_};
-    Champ<Ensemble> privees_{regroupement_};
-    Champ<std::int64_t> cacherApresJours_{regroupement_, 0};
-    Champ<Textes> ordreServices_{regroupement_};
-    Champ<std::unordered_map<std::string, std::int64_t>> sourdine_{regroupement_};
-    Champ<Ensemble> spam_{regroupement_};
-    Champ<bool> marquesRecues_{regroupement_, false};
+    Medias medias_{regroupement_};
+    Preferences preferences_{regroupement_};
     Champ<std::optional<std::string>> ouverte_{regroupement_};
     Champ<bool> premierPlan_{regroupement_, false};
     bool horsPremierPlan_ = false;

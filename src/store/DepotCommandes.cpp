@@ -141,19 +141,13 @@ void Depot::reessayerEnvoi(const std::string& conv, const std::string& id) {
 }
 
 void Depot::demanderMedia(const Piece& piece) {
-    const auto& id = piece.mediaId;
-    if (id.empty() || medias_->contains(id) || echecsMedias_->contains(id) ||
-        demandesMedias_.contains(id))
-        return;
-    demandesMedias_.insert(id);
-    commander(commandeTelechargement(piece));
+    if (medias_.demander(piece.mediaId))
+        commander(commandeTelechargement(piece));
 }
 
 void Depot::reessayerMedia(const Piece& piece) {
     const Regroupement::Lot lot(regroupement_);
-    echecsMedias_.modifier(piece.mediaId,
-                           [&](Ensemble& echecs) { return retirer(echecs, piece.mediaId); });
-    demandesMedias_.erase(piece.mediaId);
+    medias_.oublierEchec(piece.mediaId);
     demanderMedia(piece);
 }
 

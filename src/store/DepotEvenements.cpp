@@ -118,16 +118,7 @@ void Depot::surAvatar(const boost::json::object& evenement, Service) {
 }
 
 void Depot::surMedia(const boost::json::object& evenement, Service) {
-    const auto id = chaine(evenement, "media_id");
-    auto chemin = chaine(evenement, "path");
-    demandesMedias_.erase(id);
-    if (chemin.empty()) {
-        echecsMedias_.modifier(id, [&](Ensemble& echecs) { return ajouter(echecs, id); });
-        return;
-    }
-    medias_.modifier(id,
-                     [&](TableTextes& medias) { return placer(medias, id, std::move(chemin)); });
-    echecsMedias_.modifier(id, [&](Ensemble& echecs) { return retirer(echecs, id); });
+    medias_.recevoir(chaine(evenement, "media_id"), chaine(evenement, "path"));
 }
 
 void Depot::surMessages(const boost::json::object& evenement, Service) {

@@ -39,15 +39,15 @@ std::vector<const std::vector<Conv>*> Depot::listesPresentes() const {
 }
 
 std::optional<std::int64_t> Depot::limiteAge(const Filtre& filtre) const {
-    return filtre.cas() == Filtre::Cas::tout ? limiteJours(horloge_(), *cacherApresJours_)
+    return filtre.cas() == Filtre::Cas::tout ? limiteJours(horloge_(), *cacherApresJours())
                                              : std::nullopt;
 }
 
 std::optional<PlaceListe> Depot::placeSelon(const Filtre& filtre, const Conv& conv,
                                             std::size_t epingle, std::optional<std::int64_t> limite,
                                             const RechercheListe& recherche) const {
-    if (conv.archived || privees_->contains(conv.id) || spam_->contains(conv.id) ||
-        archivesCausoir_->contains(conv.id))
+    if (conv.archived || privees()->contains(conv.id) || spam()->contains(conv.id) ||
+        archivesCausoir()->contains(conv.id))
         return std::nullopt;
     const PlaceListe place{.epingle = epingle, .time = conv.time};
     bool retenue = false;
@@ -72,19 +72,19 @@ std::optional<PlaceListe> Depot::placeDans(const Filtre& filtre, Service service
     if (std::ranges::find(*services_, service.nom()) == services_->end())
         return std::nullopt;
     // The first occurrence in the pins counts.
-    const auto epingle = std::ranges::find(*epingles_, conv.id);
+    const auto epingle = std::ranges::find(*epingles(), conv.id);
     return placeSelon(filtre, conv,
-                      epingle == epingles_->end() ? PlaceListe::nonEpinglee
-                                                  : std::size_t(epingle - epingles_->begin()),
+                      epingle == epingles()->end() ? PlaceListe::nonEpinglee
+                                                   : std::size_t(epingle - epingles()->begin()),
                       limiteAge(filtre), recherche);
 }
 
 std::vector<Conv> Depot::liste(const Filtre& filtre, const RechercheListe& recherche) const {
     // Pin rank by identifier: the first occurrence in `epingles` counts.
     std::unordered_map<std::string_view, std::size_t> rangs;
-    rangs.reserve(epingles_->size());
-    for (std::size_t rang = 0; rang < epingles_->size(); ++rang)
-        rangs.try_emplace((*epingles_)[rang], rang);
+    rangs.reserve(epingles()->size());
+    for (std::size_t rang = 0; rang < epingles()->size(); ++rang)
+        rangs.try_emplace((*epingles())[rang], rang);
     const auto limite = limiteAge(filtre);
 
     struct Rangee {
@@ -115,13 +115,13 @@ std::vector<Service> Depot::servicesVisibles() const {
     for (const Service service : Service::tous())
         if (std::ranges::find(*services_, service.nom()) != services_->end())
             presents.push_back(service);
-    return Service::ordonnes(*ordreServices_, presents);
+    return Service::ordonnes(*ordreServices(), presents);
 }
 
 bool Depot::aDesGroupes() const {
     return std::ranges::any_of(*convs(), [this](const auto& entree) {
         return std::ranges::any_of(entree.second, [this](const Conv& conv) {
-            return conv.large && !privees_->contains(conv.id);
+            return conv.large && !privees()->contains(conv.id);
         });
     });
 }

@@ -1,18 +1,20 @@
-// The preferences the server keeps for the user: received whole, read only.
+#include "store/Preferences.hpp"
+
 #include "model/LectureJson.hpp"
-#include "store/Depot.hpp"
+
+#include <iterator>
 
 namespace causoir {
 
 namespace {
 
-Depot::Ensemble ensembleDe(Depot::Textes textes) {
+Preferences::Ensemble ensembleDe(Preferences::Textes textes) {
     return {std::make_move_iterator(textes.begin()), std::make_move_iterator(textes.end())};
 }
 
 // The entries of "sourdine" whose value is a number (or boolean), as integers.
-std::unordered_map<std::string, std::int64_t> lireSourdine(const boost::json::object& marques) {
-    std::unordered_map<std::string, std::int64_t> sourdine;
+Preferences::Sourdine lireSourdine(const boost::json::object& marques) {
+    Preferences::Sourdine sourdine;
     const auto* valeur = marques.if_contains("sourdine");
     if (const auto* objet = valeur ? valeur->if_object() : nullptr)
         for (const auto& [conv, fin] : *objet)
@@ -21,8 +23,8 @@ std::unordered_map<std::string, std::int64_t> lireSourdine(const boost::json::ob
     return sourdine;
 }
 
-Depot::Ensemble lireSpam(const boost::json::object& marques) {
-    Depot::Ensemble spam;
+Preferences::Ensemble lireSpam(const boost::json::object& marques) {
+    Preferences::Ensemble spam;
     const auto* valeur = marques.if_contains("spam");
     if (const auto* objet = valeur ? valeur->if_object() : nullptr)
         for (const auto& entree : *objet)
@@ -32,8 +34,17 @@ Depot::Ensemble lireSpam(const boost::json::object& marques) {
 
 } // namespace
 
-void Depot::appliquerMarques(const boost::json::object& marques) {
-    const Regroupement::Lot lot(regroupement_);
+Preferences::Preferences(Regroupement& regroupement)
+    : epingles_(regroupement)
+    , archivesCausoir_(regroupement)
+    , privees_(regroupement)
+    , cacherApresJours_(regroupement, 0)
+    , ordreServices_(regroupement)
+    , sourdine_(regroupement)
+    , spam_(regroupement)
+    , marquesRecues_(regroupement, false) {}
+
+void Preferences::appliquer(const boost::json::object& marques) {
     epingles_.definir(chaines(marques, "epingles"));
     archivesCausoir_.definir(ensembleDe(chaines(marques, "archives")));
     privees_.definir(ensembleDe(chaines(marques, "privees")));
@@ -44,12 +55,21 @@ void Depot::appliquerMarques(const boost::json::object& marques) {
     marquesRecues_.definir(true);
 }
 
-bool Depot::enSourdine(const std::string& conv) const {
+bool Preferences::enSourdine(const std::string& conv, std::int64_t maintenant) const {
     const auto entree = sourdine_->find(conv);
     if (entree == sourdine_->end())
         return false;
     // 0 mutes without end; a past end no longer mutes, though the entry stays.
-    return entree->second == 0 || horloge_() < entree->second;
+    return entree->second == 0 || maintenant < entree->second;
+}
+
+void Preferences::oublier() {
+    epingles_.definir({});
+    archivesCausoir_.definir({});
+    privees_.definir({});
+    sourdine_.definir({});
+    spam_.definir({});
+    marquesRecues_.definir(false);
 }
 
 } // namespace causoir
