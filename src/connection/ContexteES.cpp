@@ -3,7 +3,7 @@
 namespace causoir {
 
 ContexteES::ContexteES()
-    : fil_([&io = io_] { io.run(); }) {}
+    : execution_([&io = io_] { io.run(); }) {}
 
 ContexteES::~ContexteES() {
     arreter();
@@ -11,8 +11,8 @@ ContexteES::~ContexteES() {
 
 void ContexteES::arreter() {
     io_.stop();
-    if (fil_.joinable())
-        fil_.join();
+    if (execution_.joinable())
+        execution_.join();
 }
 
 } // namespace causoir

@@ -31,7 +31,7 @@ private:
     boost::asio::io_context io_{1};
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> travail_{
         io_.get_executor()};
-    std::thread fil_;
+    std::thread execution_;
 };
 
 } // namespace causoir

@@ -35,7 +35,7 @@ ServeurTest::ServeurTest(Options options)
                MediasServeur(options_.exemple / "medias"),
                {}} {
     accepter();
-    fil_ = std::thread([this] { io_.run(); });
+    execution_ = std::thread([this] { io_.run(); });
 }
 
 ServeurTest::~ServeurTest() {
@@ -45,7 +45,7 @@ ServeurTest::~ServeurTest() {
     });
     couperConnexions();
     io_.stop();
-    fil_.join();
+    execution_.join();
 }
 
 const std::filesystem::path ServeurTest::repertoireExemple = CAUSOIR_EXEMPLE_SERVEUR;

@@ -78,7 +78,7 @@ private:
     ContexteServeur partage_;
     std::vector<std::weak_ptr<Session>> sessions_;
 
-    std::thread fil_;
+    std::thread execution_;
 };
 
 } // namespace causoir::essai
