@@ -87,8 +87,7 @@ void Depot::oublier() {
     vider(comptes_);
     conversations_.vider();
     vider(avatars_);
-    vider(messages_);
-    vider(arrivees_);
+    fils_.vider();
     medias_.vider();
     preferences_.oublier();
     ouverte_.definir(std::nullopt);
@@ -152,25 +151,6 @@ void Depot::appliquerMarques(const boost::json::object& marques) {
 
 bool Depot::enSourdine(const std::string& conv) const {
     return preferences_.enSourdine(conv, horloge_());
-}
-
-bool Depot::modifierFil(const std::string& conv, bool creer,
-                        const std::function<bool(Fil&)>& changer) {
-    return messages_.modifierEtendue(conv, [&](TableFils& fils, std::optional<Etendue>& etendue) {
-        auto entree = fils.find(conv);
-        const bool cree = entree == fils.end();
-        if (cree && !creer)
-            return false;
-        if (cree)
-            entree = fils.try_emplace(conv).first;
-        Fil& fil = entree->second;
-        fil.prendreEtendue();
-        const bool change = changer(fil);
-        // A new thread changed as a whole.
-        if (!cree)
-            etendue = fil.prendreEtendue();
-        return change || cree;
-    });
 }
 
 bool Depot::modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer) {

@@ -8,8 +8,10 @@
 #include "store/Champ.hpp"
 #include "store/ChampCles.hpp"
 #include "store/Conversations.hpp"
+#include "store/Emetteur.hpp"
 #include "store/EtatLien.hpp"
 #include "store/Fil.hpp"
+#include "store/Fils.hpp"
 #include "store/FiltreListe.hpp"
 #include "store/FusionFil.hpp"
 #include "store/Horloge.hpp"
@@ -43,8 +45,10 @@ namespace causoir {
 // (see ClesChangees::etendue).
 //
 // It is the facade of parts it owns, one per concern, whose fields it gives out as its own:
-// the conversation lists (Conversations), the media files (Medias) and the synced preferences
-// (Preferences). Every field of every part notifies through the store's one Regroupement.
+// the conversation lists (Conversations), the threads of messages (Fils), the media files
+// (Medias), the synced preferences (Preferences) and the sending of commands (Emetteur); it
+// holds the link's state and the services itself, and does what spans several parts. Every
+// field of every part notifies through the store's one Regroupement.
 //
 // Thread safety: none. Create it, call it, read it and destroy it on the owner's main thread;
 // the connection made by the FabriqueConnexion must deliver its events on that thread. Its
@@ -57,8 +61,8 @@ public:
     using Ensemble = std::unordered_set<std::string>;
     using TableTextes = std::unordered_map<std::string, std::string>;
     using TableConvs = Conversations::Table;
-    using TableFils = std::unordered_map<std::string, Fil>;
-    using TableMsgs = std::unordered_map<std::string, Msg>;
+    using TableFils = Fils::Table;
+    using TableMsgs = Fils::Arrivees;
 
     // Asks for the stored configuration, which comes back through the owner's loop
     // (`configChargee`) and connects then when in the foreground. `stockage` must outlive the
@@ -153,12 +157,14 @@ public:
     const Champ<std::map<std::string, std::string>>& comptes() const { return comptes_; }
     const ChampCles<TableConvs>& convs() const { return conversations_.champ(); }
     const ChampCles<TableTextes>& avatars() const { return avatars_; }
-    const ChampCles<TableFils>& messages() const { return messages_; }
+    const ChampCles<TableFils>& messages() const { return fils_.table(); }
     // Per conversation, the last message that came on its own (a "message" event) and became
     // the conversation's summary; observers learn which conversations got one.
-    const ChampCles<TableMsgs>& arrivees() const { return arrivees_; }
-    const Champ<std::unordered_map<std::string, bool>>& plusAnciens() const { return plusAnciens_; }
-    const Champ<std::optional<std::string>>& chargement() const { return chargement_; }
+    const ChampCles<TableMsgs>& arrivees() const { return fils_.arrivees(); }
+    const Champ<std::unordered_map<std::string, bool>>& plusAnciens() const {
+        return fils_.plusAnciens();
+    }
+    const Champ<std::optional<std::string>>& chargement() const { return fils_.chargement(); }
     const ChampCles<TableTextes>& medias() const { return medias_.chemins(); }
     const ChampCles<Ensemble>& echecsMedias() const { return medias_.echecs(); }
     const Champ<Textes>& epingles() const { return preferences_.epingles(); }
@@ -177,7 +183,7 @@ public:
     // The server connection, for media files; none while not connected.
     const std::shared_ptr<Connexion>& connexion() const { return connexion_; }
     const Ensemble& demandesMedias() const { return medias_.demandes(); }
-    std::int64_t envoiSeq() const { return envoiSeq_; }
+    std::int64_t envoiSeq() const { return emetteur_.envoiSeq(); }
 
 private:
     // The stored configuration, once read.
@@ -199,21 +205,14 @@ private:
     // What changed while the link was down: every service recorded ready is asked again.
     void redemanderListes();
 
-    void appliquerPageAnciens(const std::string& conv, std::vector<Msg> page, bool plus);
-    void appliquerPageRecente(const std::string& conv, std::vector<Msg> page,
-                              const boost::json::object& evt);
     void resumerDans(const Msg& message);
     // Marks a held conversation read on the server and here, whatever its flags say.
     void envoyerLu(const std::string& conv);
     // The conversation lists of the services the server reports as present, each once, in
     // declared order.
     std::vector<const std::vector<Conv>*> listesPresentes() const;
-    // Changes the thread of `conv` (made empty first when none is held and `creer`) so that
-    // observers of `messages` learn where it changed; whether it changed anything.
-    bool modifierFil(const std::string& conv, bool creer, const std::function<bool(Fil&)>& changer);
     // Changes the held conversation of that identifier in place; whether it changed anything.
     bool modifierConv(std::string_view conv, const std::function<bool(Conv&)>& changer);
-    void finirChargement(const std::string& conv);
     // The place of a conversation of a present service, given its pin rank and the age limit
     // of the list of all.
     std::optional<PlaceListe> placeSelon(const Filtre& filtre, const Conv& conv,
@@ -239,6 +238,7 @@ private:
     Champ<std::map<std::string, std::string>> etats_{regroupement_};
     Champ<std::map<std::string, std::string>> comptes_{regroupement_};
     std::shared_ptr<Connexion> connexion_;
+    Emetteur emetteur_{connexion_};
     // Numbers the connections made, so that news still on their way from a stopped one
     // cannot overwrite the state of its successor, nor bring back data after a sign-out.
     std::uint64_t numeroConnexion_ = 0;
@@ -247,16 +247,12 @@ private:
     bool reconnexion_ = false;
     Conversations conversations_{regroupement_};
     ChampCles<TableTextes> avatars_{regroupement_};
-    ChampCles<TableFils> messages_{regroupement_};
-    ChampCles<TableMsgs> arrivees_{regroupement_};
-    Champ<std::unordered_map<std::string, bool>> plusAnciens_{regroupement_};
-    Champ<std::optional<std::string>> chargement_{regroupement_};
+    Fils fils_{regroupement_};
     Medias medias_{regroupement_};
     Preferences preferences_{regroupement_};
     Champ<std::optional<std::string>> ouverte_{regroupement_};
     Champ<bool> premierPlan_{regroupement_, false};
     bool horsPremierPlan_ = false;
-    std::int64_t envoiSeq_ = 0;
 };
 
 } // namespace causoir

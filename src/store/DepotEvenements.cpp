@@ -2,11 +2,9 @@
 #include "model/Commandes.hpp"
 #include "model/Decodage.hpp"
 #include "model/LectureJson.hpp"
-#include "model/Prefixes.hpp"
 #include "store/Depot.hpp"
 #include "store/Tables.hpp"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace causoir {
@@ -71,9 +69,7 @@ void Depot::surEtat(const boost::json::object& evenement, Service service) {
 }
 
 void Depot::demanderListe(Service service) {
-    if (connexion_)
-        connexion_->envoyer(std::string(service.nom()),
-                            retirerPrefixes(commandeConversations(), service));
+    emetteur_.envoyer(service, commandeConversations());
 }
 
 void Depot::redemanderListes() {
@@ -134,7 +130,7 @@ void Depot::surMessage(const boost::json::object& evenement, Service) {
 void Depot::surSupprimee(const boost::json::object& evenement, Service service) {
     const auto conv = chaine(evenement, "conv");
     conversations_.retirer(service, conv);
-    messages_.modifier(conv, [&](TableFils& fils) { return retirer(fils, conv); });
+    fils_.supprimer(conv);
 }
 
 void Depot::surEnvoi(const boost::json::object& evenement, Service) {
@@ -142,31 +138,14 @@ void Depot::surEnvoi(const boost::json::object& evenement, Service) {
     if (booleen(evenement, "ok"))
         return;
     // The client's own identifier: never qualified.
-    const auto tmpId = chaine(evenement, "tmp_id");
-    const auto echoue = [&](const Msg& msg) {
-        return msg.tmpId == tmpId && msg.enAttente() && msg.status != "ÉCHEC";
-    };
-    std::vector<std::string> touches;
-    for (const auto& [conv, fil] : *messages_)
-        if (std::ranges::any_of(fil, echoue))
-            touches.push_back(conv);
-    for (const auto& conv : touches)
-        modifierFil(conv, false, [&](Fil& fil) {
-            for (std::size_t i = 0; i < fil.size(); ++i)
-                if (echoue(fil[i])) {
-                    Msg echec = fil[i];
-                    echec.status = "ÉCHEC";
-                    fil.remplacer(i, i + 1, {std::move(echec)});
-                }
-            return true;
-        });
+    fils_.marquerEchec(chaine(evenement, "tmp_id"));
 }
 
 void Depot::surErreur(const boost::json::object& evenement, Service service) {
     const auto texte = chaine(evenement, "text");
     const auto lieu = chaine(evenement, "where");
     if (lieu == "messages")
-        chargement_.definir(std::nullopt);
+        fils_.abandonnerChargement();
     if (texte.empty() || lieu == "search")
         return;
     erreur_.definir(std::string(service.titre()) + " : " + texte);

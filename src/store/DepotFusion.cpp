@@ -3,10 +3,6 @@
 #include "model/Decodage.hpp"
 #include "model/LectureJson.hpp"
 #include "store/Depot.hpp"
-#include "store/Tables.hpp"
-
-#include <algorithm>
-#include <limits>
 
 namespace causoir {
 
@@ -18,41 +14,14 @@ void Depot::appliquerMessages(const boost::json::object& evenement) {
     std::vector<Msg> page;
     for (const auto* item : objets(evenement, "items"))
         page.push_back(lireMsg(*item));
-    if (booleen(evenement, "older"))
-        appliquerPageAnciens(conv, std::move(page), booleen(evenement, "more"));
-    else
-        appliquerPageRecente(conv, std::move(page), evenement);
-}
-
-void Depot::appliquerPageAnciens(const std::string& conv, std::vector<Msg> page, bool plus) {
-    modifierFil(conv, true, [&](Fil& fil) { return prefixerPage(fil, std::move(page)); });
-    plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus); });
-    // An older page never marks the conversation read.
-    finirChargement(conv);
-}
-
-void Depot::appliquerPageRecente(const std::string& conv, std::vector<Msg> page,
-                                 const boost::json::object& evenement) {
-    const bool depuisCache = booleen(evenement, "cache");
-    // Older confirmed messages than the page's earliest one mean more can be asked for.
-    const bool pageVide = page.empty();
-    auto debutPage = std::numeric_limits<std::int64_t>::max();
-    for (const Msg& msg : page)
-        debutPage = std::min(debutPage, msg.time);
-    bool vide = false;
-    bool anterieurs = false;
-    modifierFil(conv, true, [&](Fil& fil) {
-        const bool change = fusionnerDans(fil, std::move(page), depuisCache);
-        vide = fil.empty();
-        anterieurs = !pageVide && confirmeAvant(fil, debutPage);
-        return change;
-    });
-    const bool plus = booleen(evenement, "more") || anterieurs;
-    plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus); });
-    // A cached page with nothing in it is not the answer the load waits for.
-    if (depuisCache && vide)
+    const bool plus = booleen(evenement, "more");
+    if (booleen(evenement, "older")) {
+        // An older page never marks the conversation read.
+        fils_.prefixerAnciens(conv, std::move(page), plus);
         return;
-    finirChargement(conv);
+    }
+    const bool depuisCache = booleen(evenement, "cache");
+    fils_.fusionnerRecents(conv, std::move(page), depuisCache, plus);
     if (!depuisCache && *premierPlan_ && *ouverte_ == conv)
         marquerLu(conv);
 }
@@ -62,7 +31,7 @@ void Depot::appliquerMessage(Msg message) {
     // A message that reads as pending (no identifier of its own, or one equal to its tmp_id)
     // would show as being sent for ever: it updates the summary but never enters a thread.
     if (!message.enAttente())
-        modifierFil(message.conv, false, [&](Fil& fil) { return placerMessage(fil, message); });
+        fils_.recevoir(message);
     resumerDans(message);
 }
 
@@ -86,9 +55,7 @@ void Depot::resumerDans(const Msg& message) {
         return conv != avant;
     });
     if (resume)
-        arrivees_.modifier(message.conv, [&](TableMsgs& arrivees) {
-            return placer(arrivees, message.conv, message);
-        });
+        fils_.noterArrivee(message);
     // The server counts the new message unread until told otherwise, even when the
     // conversation was read here before it came.
     if (resume && vu && !message.fromMe)
