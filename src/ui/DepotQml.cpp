@@ -2,8 +2,6 @@
 
 #include "ui/modeles/TextesConv.hpp"
 
-#include <QJSEngine>
-
 namespace causoir {
 
 namespace {
@@ -19,6 +17,7 @@ QVariantMap enTable(const std::map<std::string, std::string>& table) {
 
 DepotQml::DepotQml(Depot& depot, StockageConfig& stockage, Poster poster, QObject* parent)
     : QObject(parent)
+    , SingletonApplication(this)
     , depot_(depot)
     , stockage_(stockage)
     , poster_(std::move(poster)) {
@@ -37,18 +36,6 @@ DepotQml::DepotQml(Depot& depot, StockageConfig& stockage, Poster poster, QObjec
     relayer(depot_.premierPlan(), &DepotQml::premierPlanChanged);
     relayer(depot_.erreur(), &DepotQml::erreurChanged);
     relayer(depot_.marquesRecues(), &DepotQml::marquesRecuesChanged);
-    instance_ = this;
-}
-
-DepotQml::~DepotQml() {
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-DepotQml* DepotQml::create(QQmlEngine*, QJSEngine*) {
-    if (instance_)
-        QJSEngine::setObjectOwnership(instance_, QJSEngine::CppOwnership);
-    return instance_;
 }
 
 bool DepotQml::configChargee() const {

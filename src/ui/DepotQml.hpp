@@ -3,6 +3,7 @@
 #include "connection/Poster.hpp"
 #include "pairing/StockageConfig.hpp"
 #include "store/Depot.hpp"
+#include "ui/SingletonApplication.hpp"
 
 #include <QObject>
 #include <QStringList>
@@ -11,9 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <vector>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace causoir {
 
 // The store as the screens see it (QML singleton "Depot"): one property per store field they
@@ -21,7 +19,7 @@ namespace causoir {
 // Screens get copies, never references into the store; the access token never reaches QML.
 //
 // Main thread only. One per application, created with the store and destroyed before it.
-class DepotQml : public QObject {
+class DepotQml : public QObject, public SingletonApplication<DepotQml> {
     Q_OBJECT
     QML_NAMED_ELEMENT(Depot)
     QML_SINGLETON
@@ -51,10 +49,6 @@ public:
     // `depot` and `stockage` must outlive the adapter; `poster` is the app's way into the GUI
     // thread, for the screens' own work.
     DepotQml(Depot& depot, StockageConfig& stockage, Poster poster, QObject* parent = nullptr);
-    ~DepotQml() override;
-
-    // The application's adapter, for the QML engine; it keeps ownership.
-    static DepotQml* create(QQmlEngine* moteur, QJSEngine* js);
 
     // The store itself, for the screens' own models and adapters.
     Depot& depot() const { return depot_; }
@@ -104,7 +98,6 @@ private:
     StockageConfig& stockage_;
     const Poster poster_;
     std::vector<Abonnement> abonnements_;
-    static inline DepotQml* instance_ = nullptr;
 };
 
 } // namespace causoir

@@ -1,12 +1,12 @@
 #include "CompteNonLues.hpp"
 
-#include <QJSEngine>
 #include <QMetaObject>
 
 namespace causoir {
 
 CompteNonLues::CompteNonLues(const Depot& depot, QDBusConnection bus, QObject* parent)
     : QObject(parent)
+    , SingletonApplication(this)
     , depot_(depot)
     , lanceur_(std::move(bus), QStringLiteral("causoir.desktop")) {
     // Every field the count reads: conversations and services, what hides or mutes them, and
@@ -22,19 +22,9 @@ CompteNonLues::CompteNonLues(const Depot& depot, QDBusConnection bus, QObject* p
     suivre(depot_.sourdine());
     suivre(depot_.epingles());
     suivre(depot_.cacherApresJours());
-    compter();
-    instance_ = this;
-}
-
-CompteNonLues::~CompteNonLues() {
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-CompteNonLues* CompteNonLues::create(QQmlEngine*, QJSEngine*) {
-    if (instance_)
-        QJSEngine::setObjectOwnership(instance_, QJSEngine::CppOwnership);
-    return instance_;
+    // Once at start whatever the count, so a dock forgets a count left by an earlier run.
+    nombre_ = static_cast<int>(depot_.nonLues());
+    lanceur_.publier(nombre_);
 }
 
 QString CompteNonLues::titre() const {
@@ -52,10 +42,10 @@ void CompteNonLues::planifier() {
 void CompteNonLues::compter() {
     planifie_ = false;
     const int nombre = static_cast<int>(depot_.nonLues());
-    lanceur_.publier(nombre);
     if (nombre == nombre_)
         return;
     nombre_ = nombre;
+    lanceur_.publier(nombre);
     emit nombreChanged();
 }
 

@@ -2,14 +2,12 @@
 
 #include "EntreeLanceur.hpp"
 #include "store/Depot.hpp"
+#include "ui/SingletonApplication.hpp"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <vector>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace causoir {
 
@@ -18,7 +16,7 @@ namespace causoir {
 // store, counting once per turn of the event loop however many fields an operation changed.
 //
 // Main thread only. One per application, created with the store and destroyed before it.
-class CompteNonLues : public QObject {
+class CompteNonLues : public QObject, public SingletonApplication<CompteNonLues> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -30,10 +28,6 @@ class CompteNonLues : public QObject {
 public:
     // Publishes on the launcher entry of `bus`.
     CompteNonLues(const Depot& depot, QDBusConnection bus, QObject* parent = nullptr);
-    ~CompteNonLues() override;
-
-    // The application's, for the QML engine; it keeps ownership.
-    static CompteNonLues* create(QQmlEngine* moteur, QJSEngine* js);
 
     int nombre() const { return nombre_; }
     QString titre() const;
@@ -50,7 +44,6 @@ private:
     int nombre_ = 0;
     bool planifie_ = false;
     std::vector<Abonnement> abonnements_;
-    static inline CompteNonLues* instance_ = nullptr;
 };
 
 } // namespace causoir

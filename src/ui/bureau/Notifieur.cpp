@@ -4,7 +4,6 @@
 #include "ui/modeles/TextesConv.hpp"
 
 #include <QGuiApplication>
-#include <QJSEngine>
 #include <QQuickWindow>
 
 namespace causoir {
@@ -24,23 +23,12 @@ QString corps(const Msg& message, const Conv& conv) {
 
 Notifieur::Notifieur(const Depot& depot, QDBusConnection bus, QObject* parent)
     : QObject(parent)
+    , SingletonApplication(this)
     , depot_(depot)
     , notifications_(std::move(bus))
     , abonnement_(depot_.arrivees().observerCles(
           [this](const ClesChangees& convs) { surArrivees(convs); })) {
     connect(&notifications_, &NotificationsBureau::activee, this, &Notifieur::surActivation);
-    instance_ = this;
-}
-
-Notifieur::~Notifieur() {
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
-Notifieur* Notifieur::create(QQmlEngine*, QJSEngine*) {
-    if (instance_)
-        QJSEngine::setObjectOwnership(instance_, QJSEngine::CppOwnership);
-    return instance_;
 }
 
 void Notifieur::surArrivees(const ClesChangees& convs) {

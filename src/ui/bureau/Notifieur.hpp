@@ -2,13 +2,11 @@
 
 #include "NotificationsBureau.hpp"
 #include "store/Depot.hpp"
+#include "ui/SingletonApplication.hpp"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace causoir {
 
@@ -19,7 +17,7 @@ namespace causoir {
 // singleton "Notifieur").
 //
 // Main thread only. One per application, created with the store and destroyed before it.
-class Notifieur : public QObject {
+class Notifieur : public QObject, public SingletonApplication<Notifieur> {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -27,10 +25,6 @@ class Notifieur : public QObject {
 public:
     // Notifies through the notification service of `bus`.
     Notifieur(const Depot& depot, QDBusConnection bus, QObject* parent = nullptr);
-    ~Notifieur() override;
-
-    // The application's, for the QML engine; it keeps ownership.
-    static Notifieur* create(QQmlEngine* moteur, QJSEngine* js);
 
 signals:
     // The user activated the notification of that conversation: its thread is wanted.
@@ -43,7 +37,6 @@ private:
     const Depot& depot_;
     NotificationsBureau notifications_;
     Abonnement abonnement_;
-    static inline Notifieur* instance_ = nullptr;
 };
 
 } // namespace causoir
