@@ -187,7 +187,7 @@ bool BancEcrans::cliquer(const QString& nom) {
 }
 
 bool BancEcrans::presser(const QString& nom) {
-    QQuickItem* cible = item(nom);
+    QQuickItem* cible = pose(nom);
     QAccessibleInterface* interface =
         cible ? QAccessible::queryAccessibleInterface(cible) : nullptr;
     QAccessibleActionInterface* actions = interface ? interface->actionInterface() : nullptr;

@@ -46,7 +46,8 @@ public:
     // A left click in the middle of the item, once the window has laid out its items; false
     // when it is not visible.
     bool cliquer(const QString& nom);
-    // The screen reader's press action on the item; false when it has none.
+    // The screen reader's press action on the item, once the window has laid out its items;
+    // false when it has none.
     bool presser(const QString& nom);
     // Clicks the labelled field, then types the text over its contents with the keyboard.
     bool taper(const QString& champ, const QString& texte);

@@ -21,23 +21,14 @@ const QString brouillon =
 bool ouvrir(BancEcrans& banc, const QString& conv) {
     return QTest::qWaitFor([&] { return banc.item("ligneConv-" + conv); }, patienceMs) &&
            banc.presser("ligneConv-" + conv) &&
-           QTest::qWaitFor(
-               [&] {
-                   const auto* pile = banc.objet(QStringLiteral("pile"));
-                   return banc.item("champMessage") && !pile->property("busy").toBool();
-               },
-               patienceMs);
+           QTest::qWaitFor([&] { return banc.item("champMessage") && pileAuRepos(banc); },
+                           patienceMs);
 }
 
 // Back to the list with the keyboard's back action.
 bool revenir(BancEcrans& banc) {
     QTest::keyClick(&banc.fenetre(), Qt::Key_Escape);
-    return QTest::qWaitFor(
-        [&] {
-            const auto* pile = banc.objet(QStringLiteral("pile"));
-            return !banc.item("filView") && !pile->property("busy").toBool();
-        },
-        patienceMs);
+    return QTest::qWaitFor([&] { return !banc.item("filView") && pileAuRepos(banc); }, patienceMs);
 }
 
 // Types into the composer of the open thread, after what it holds.

@@ -45,6 +45,12 @@ inline QStringList messages(const BancEcrans& banc, const QByteArray& role = "id
     return colonne(banc.objet(QStringLiteral("listeMessages")), role);
 }
 
+// Whether the navigation stack is at rest: no screen sliding in or out.
+inline bool pileAuRepos(const BancEcrans& banc) {
+    const auto* pile = banc.objet(QStringLiteral("pile"));
+    return pile && !pile->property("busy").toBool();
+}
+
 // From the list, through the row's press action, once its thread's latest page is there.
 inline bool ouvrirFil(BancEcrans& banc, const QString& conv, const QString& filtre = "tout") {
     banc.app().appliquerPhase(Qt::ApplicationActive);
@@ -54,9 +60,8 @@ inline bool ouvrirFil(BancEcrans& banc, const QString& conv, const QString& filt
            banc.presser("ligneConv-" + conv) &&
            QTest::qWaitFor(
                [&] {
-                   const auto* pile = banc.objet(QStringLiteral("pile"));
-                   return banc.item("filView") && !pile->property("busy").toBool() &&
-                          !messages(banc).isEmpty() && !*banc.app().depot().chargement();
+                   return banc.item("filView") && pileAuRepos(banc) && !messages(banc).isEmpty() &&
+                          !*banc.app().depot().chargement();
                },
                patienceMs);
 }

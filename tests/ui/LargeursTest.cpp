@@ -24,14 +24,28 @@ void tailles() {
                 << langue << largeur << hauteur;
 }
 
+// The row of `tailles` under test.
+struct Taille {
+    QString langue;
+    int largeur;
+    int hauteur;
+
+    // The name of a screen's capture at this size.
+    QString capture(const char* ecran) const {
+        return QStringLiteral("%1-%2-%3").arg(QLatin1String(ecran), langue).arg(largeur);
+    }
+};
+
+Taille taille() {
+    QFETCH(QString, langue);
+    QFETCH(int, largeur);
+    QFETCH(int, hauteur);
+    return {langue, largeur, hauteur};
+}
+
 // The item's rectangle in the window.
 QRectF cadre(const QQuickItem* item) {
     return item ? item->mapRectToScene(item->boundingRect()) : QRectF();
-}
-
-bool ouvert(const BancEcrans& banc) {
-    const auto* pile = banc.objet(QStringLiteral("pile"));
-    return banc.item("filView") && pile && !pile->property("busy").toBool();
 }
 
 } // namespace
@@ -47,17 +61,15 @@ private slots:
     // reached, "Continuer" shows its spinner inside it.
     void jumelage_data() { tailles(); }
     void jumelage() {
-        QFETCH(QString, langue);
-        QFETCH(int, largeur);
-        QFETCH(int, hauteur);
+        const Taille t = taille();
         essai::ServeurTest serveur({});
         serveur.definirComportement({.accueil = essai::Accueil::tlsBloque});
-        BancEcrans banc(trousseau, std::nullopt, langue);
-        QVERIFY(banc.redimensionner(largeur, hauteur));
+        BancEcrans banc(trousseau, std::nullopt, t.langue);
+        QVERIFY(banc.redimensionner(t.largeur, t.hauteur));
         const QRectF champ = cadre(banc.item("champAdresse"));
         QVERIFY(champ.width() <= 600);
-        QVERIFY(std::abs(champ.center().x() - largeur / 2.0) < 1);
-        banc.capturer(QStringLiteral("jumelage-%1-%2").arg(langue).arg(largeur));
+        QVERIFY(std::abs(champ.center().x() - t.largeur / 2.0) < 1);
+        banc.capturer(t.capture("jumelage"));
 
         QVERIFY(banc.taper("champAdresse", QString::fromStdString(serveur.adresse())));
         QVERIFY(banc.taper("champCode", QStringLiteral("042917")));
@@ -69,12 +81,12 @@ private slots:
         defilement->setProperty(
             "contentY",
             std::max(0.0, defilement->property("contentHeight").toReal() - defilement->height()));
-        QVERIFY(cadre(banc.item("boutonContinuer")).bottom() <= hauteur);
+        QVERIFY(cadre(banc.item("boutonContinuer")).bottom() <= t.hauteur);
         QVERIFY(banc.cliquer("boutonContinuer"));
         QTRY_VERIFY(banc.item("indicateurBouton"));
         const QRectF bouton = cadre(banc.item("boutonContinuer"));
         QVERIFY(bouton.contains(cadre(banc.item("indicateurBouton"))));
-        banc.capturer(QStringLiteral("jumelage-attente-%1-%2").arg(langue).arg(largeur));
+        banc.capturer(t.capture("jumelage-attente"));
     }
 
     // From 900 points wide the list stays on the left, 360 wide, and the thread opens beside
@@ -83,24 +95,22 @@ private slots:
     // A text the server refuses keeps its failure line and retry inside the thread.
     void listeEtFil_data() { tailles(); }
     void listeEtFil() {
-        QFETCH(QString, langue);
-        QFETCH(int, largeur);
-        QFETCH(int, hauteur);
+        const Taille t = taille();
         essai::ServeurTest serveur({});
-        BancEcrans banc(trousseau, configPour(serveur), langue);
-        QVERIFY(banc.redimensionner(largeur, hauteur));
+        BancEcrans banc(trousseau, configPour(serveur), t.langue);
+        QVERIFY(banc.redimensionner(t.largeur, t.hauteur));
         banc.app().appliquerPhase(Qt::ApplicationActive);
         QTRY_VERIFY_WITH_TIMEOUT(lignes(banc).size() >= 6, patienceMs);
-        QCOMPARE(banc.texte("aucunFilChoisi").isEmpty(), largeur < 900);
-        banc.capturer(QStringLiteral("liste-%1-%2").arg(langue).arg(largeur));
+        QCOMPARE(banc.texte("aucunFilChoisi").isEmpty(), t.largeur < 900);
+        banc.capturer(t.capture("liste"));
 
         // With the pointer, so that the keyboard is on the row.
         QVERIFY(banc.cliquer("ligneConv-" + conv));
-        QTRY_VERIFY_WITH_TIMEOUT(ouvert(banc), patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(banc.item("filView") && pileAuRepos(banc), patienceMs);
         QTRY_VERIFY_WITH_TIMEOUT(!colonne(banc.objet("listeMessages"), "identifiant").isEmpty(),
                                  patienceMs);
         QCOMPARE(QString::fromStdString(banc.app().depot().ouverte()->value_or("")), conv);
-        const bool coteACote = largeur >= 900;
+        const bool coteACote = t.largeur >= 900;
         const QRectF fil = cadre(banc.item("filView"));
         if (coteACote) {
             QCOMPARE(cadre(banc.item("listeConversations")).width(), 360);
@@ -109,14 +119,14 @@ private slots:
             QVERIFY(banc.item("ligneConv-" + conv)->property("ouverte").toBool());
             QVERIFY(!banc.item("boutonRetour"));
         } else {
-            QCOMPARE(fil.width(), largeur);
+            QCOMPARE(fil.width(), t.largeur);
             QVERIFY(!banc.item("listeConversations"));
             QVERIFY(banc.item("boutonRetour"));
         }
         for (auto* texte : descendants(banc.item("listeMessages"), "texteBulle"))
             QVERIFY(texte->width() + 24 <= std::min(560.0, std::max(0.7 * fil.width(), 280.0)));
         QTRY_VERIFY_WITH_TIMEOUT(imagePrete(banc, "s:58213-902"), patienceMs);
-        banc.capturer(QStringLiteral("fil-%1-%2").arg(langue).arg(largeur));
+        banc.capturer(t.capture("fil"));
 
         QVERIFY(banc.cliquer("champMessage"));
         banc.saisir("Pas parti #échec");
@@ -124,7 +134,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(banc.item("boutonReessayerEnvoi"), patienceMs);
         QTRY_VERIFY(banc.item("listeMessages")->property("atYEnd").toBool());
         QVERIFY(cadre(banc.item("boutonReessayerEnvoi")).right() <= fil.right());
-        banc.capturer(QStringLiteral("fil-echec-%1-%2").arg(langue).arg(largeur));
+        banc.capturer(t.capture("fil-echec"));
 
         QTest::keyClick(&banc.fenetre(), Qt::Key_Escape);
         QTRY_VERIFY(!banc.item("filView"));
@@ -135,12 +145,10 @@ private slots:
     // A picture the server lost keeps its symbol and retry inside the thread.
     void imagePerdue_data() { tailles(); }
     void imagePerdue() {
-        QFETCH(QString, langue);
-        QFETCH(int, largeur);
-        QFETCH(int, hauteur);
+        const Taille t = taille();
         essai::ServeurTest serveur({});
-        BancEcrans banc(trousseau, configPour(serveur), langue);
-        QVERIFY(banc.redimensionner(largeur, hauteur));
+        BancEcrans banc(trousseau, configPour(serveur), t.langue);
+        QVERIFY(banc.redimensionner(t.largeur, t.hauteur));
         QVERIFY(ouvrirFil(banc, "w:77114"));
         QTRY_VERIFY_WITH_TIMEOUT(banc.item("reessayerImage") && imagePrete(banc, "w:77114-40"),
                                  patienceMs);
@@ -148,19 +156,17 @@ private slots:
         const QRectF fil = cadre(banc.item("filView"));
         for (const char* nom : {"reessayerImage", "symboleImageNonRecue"})
             QVERIFY(fil.contains(cadre(banc.item(nom))));
-        banc.capturer(QStringLiteral("fil-image-perdue-%1-%2").arg(langue).arg(largeur));
+        banc.capturer(t.capture("fil-image-perdue"));
     }
 
     // The settings sheet keeps its rows 600 points wide at most; the link state's dot stays
     // beside its text; the language segments are never cut. The sign-out confirmation too.
     void reglages_data() { tailles(); }
     void reglages() {
-        QFETCH(QString, langue);
-        QFETCH(int, largeur);
-        QFETCH(int, hauteur);
+        const Taille t = taille();
         essai::ServeurTest serveur({});
-        BancEcrans banc(trousseau, configPour(serveur), langue);
-        QVERIFY(banc.redimensionner(largeur, hauteur));
+        BancEcrans banc(trousseau, configPour(serveur), t.langue);
+        QVERIFY(banc.redimensionner(t.largeur, t.hauteur));
         banc.app().appliquerPhase(Qt::ApplicationActive);
         QVERIFY(banc.cliquer("boutonReglages"));
         QTRY_VERIFY(banc.objet("reglagesView"));
@@ -178,11 +184,11 @@ private slots:
             QVERIFY(!texte->property("truncated").toBool());
         }
         QVERIFY(cadre(banc.item("etatLien")).right() - cadre(banc.item("pointEtat")).left() <= 600);
-        banc.capturer(QStringLiteral("reglages-%1-%2").arg(langue).arg(largeur));
+        banc.capturer(t.capture("reglages"));
 
         QVERIFY(banc.presser("boutonDeconnecter"));
         QTRY_VERIFY(banc.objet("confirmationDeconnexion"));
-        banc.capturer(QStringLiteral("deconnexion-%1-%2").arg(langue).arg(largeur));
+        banc.capturer(t.capture("deconnexion"));
     }
 };
 

@@ -18,7 +18,15 @@ const QString trousseau = QStringLiteral("liste");
 // Paired with the server, in the foreground, its conversations on screen.
 bool ouvrir(BancEcrans& banc) {
     banc.app().appliquerPhase(Qt::ApplicationActive);
-    return QTest::qWaitFor([&] { return lignes(banc).size() >= 6; }, patienceMs);
+    // The model's rows come a frame before the view lays out the items that show them.
+    return QTest::qWaitFor(
+        [&] {
+            const QStringList convs = lignes(banc);
+            return convs.size() >= 6 && std::ranges::all_of(convs.first(6), [&](const QString& c) {
+                       return banc.item("ligneConv-" + c) != nullptr;
+                   });
+        },
+        patienceMs);
 }
 
 // Whether the row of that conversation shows that mark (a pin, a bell, the unread dot).

@@ -190,5 +190,3 @@ TEST(EntreeLanceur, LeNombreVaAuxDocks) {
 
 } // namespace
 } // namespace causoir
-
-#include "NotificationsBureauTest.moc"

@@ -38,11 +38,6 @@ QStringList montrees(const ServiceNotificationsEssai& service) {
     return textes;
 }
 
-// The navigation stack is moving between screens.
-bool pileOccupee(const BancEcrans& banc) {
-    return banc.objet(QStringLiteral("pile"))->property("busy").toBool();
-}
-
 } // namespace
 
 class NotificationsTest : public QObject {
@@ -102,7 +97,7 @@ private slots:
                                           &ServiceNotificationsEssai::Recue::titre)
                             ->id);
         QTRY_VERIFY_WITH_TIMEOUT(banc.item("filView") && banc.texte("titreFil") == "Famille Roy" &&
-                                     !pileOccupee(banc),
+                                     pileAuRepos(banc),
                                  patienceMs);
         QVERIFY(!banc.objet("reglagesView"));
         QVERIFY(!banc.item("listeConversations"));
@@ -140,16 +135,25 @@ private slots:
 
         // Reading them brings the count down to none, and the title to the name alone.
         for (const char* conv : {"s:49920", "s:58213", "s:61077", "5145550101"}) {
-            // Back from a thread, the list may lay its rows out a turn later.
-            QTRY_VERIFY_WITH_TIMEOUT(banc.item(QStringLiteral("ligneConv-") + conv), patienceMs);
             QVERIFY(banc.presser(QStringLiteral("ligneConv-") + conv));
-            QTRY_VERIFY_WITH_TIMEOUT(banc.item("filView") && !pileOccupee(banc), patienceMs);
+            QTRY_VERIFY_WITH_TIMEOUT(banc.item("filView") && pileAuRepos(banc), patienceMs);
             QVERIFY(banc.cliquer("boutonRetour"));
-            QTRY_VERIFY_WITH_TIMEOUT(!banc.item("filView") && !pileOccupee(banc), patienceMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!banc.item("filView") && pileAuRepos(banc), patienceMs);
         }
         QTRY_COMPARE_WITH_TIMEOUT(banc.fenetre().title(), "Causoir", patienceMs);
         QTRY_COMPARE(dock.dernierNombre(), 0);
         QVERIFY(!dock.recues().back().second.value("count-visible").toBool());
+
+        // The docks hear of the count when it changes, not of every change of the list: the
+        // muted group's message comes first and counts for nothing.
+        const auto avant = dock.recues().size();
+        arrivee(serveur, "messenger", "440190", "c3", {{"sender", "Julien"}, {"text", "Ça roule"}});
+        QTRY_VERIFY_WITH_TIMEOUT(banc.app().depot().trouverConv("m:440190")->preview == "Ça roule",
+                                 patienceMs);
+        QCoreApplication::processEvents();
+        arrivee(serveur, "signal", "49920", "c4", {{"sender", "Karim Benali"}, {"text", "Bon"}});
+        QTRY_COMPARE_WITH_TIMEOUT(dock.dernierNombre(), 1, patienceMs);
+        QCOMPARE(dock.recues().size(), avant + 1);
     }
 };
 

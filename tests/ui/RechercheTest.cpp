@@ -79,9 +79,7 @@ private slots:
         for (const auto& [largeur, conv] : {std::pair{390, "s:58213"}, {1024, "s:49920"}}) {
             QVERIFY(banc.redimensionner(largeur, 700));
             QVERIFY(banc.presser(QStringLiteral("ligneConv-") + conv));
-            QTRY_VERIFY_WITH_TIMEOUT(banc.item("champMessage") &&
-                                         !banc.objet("pile")->property("busy").toBool(),
-                                     patienceMs);
+            QTRY_VERIFY_WITH_TIMEOUT(banc.item("champMessage") && pileAuRepos(banc), patienceMs);
             QVERIFY(banc.cliquer("champMessage"));
             banc.saisir("1/2");
             QCOMPARE(banc.texte("champMessage"), "1/2");
