@@ -107,8 +107,12 @@ void NotificationsBureau::surEnvoi(const QString& conv, QDBusPendingCallWatcher*
 
 void NotificationsBureau::surAction(uint id, const QString& action) {
     const QString conv = ids_.key(id);
-    if (!conv.isEmpty() && action == actionParDefaut)
-        emit activee(conv);
+    if (conv.isEmpty() || action != actionParDefaut)
+        return;
+    // The service closes it once acted on, but its closing may come after the next message:
+    // that one must not replace a notification already gone.
+    ids_.remove(conv);
+    emit activee(conv);
 }
 
 void NotificationsBureau::surFermeture(uint id, uint) {
