@@ -7,14 +7,33 @@
 
 namespace causoir::bancs {
 
+namespace {
+
+// Whether the view shows its first row whole (its last when `versLaFin`). A view of rows of
+// varied heights places the rows it has not built by an estimate, which moves as it builds
+// them: its own "at the beginning" or "at the end" may come before or after the row does.
+bool bordEnVue(QQuickItem& vue, bool versLaFin) {
+    const int nombre = vue.property("count").toInt();
+    if (nombre == 0)
+        return true;
+    QQuickItem* ligne = nullptr;
+    QMetaObject::invokeMethod(&vue, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, ligne),
+                              Q_ARG(int, versLaFin ? nombre - 1 : 0));
+    if (!ligne || !ligne->isVisible())
+        return false;
+    const double haut = vue.property("contentY").toReal();
+    return versLaFin ? ligne->y() + ligne->height() <= haut + vue.height() : ligne->y() >= haut;
+}
+
+} // namespace
+
 Defilement defiler(QQuickWindow& fenetre, QQuickItem& vue, double pas, std::size_t maximum) {
     using horloge = std::chrono::steady_clock;
     const auto depuis = [](horloge::time_point debut) {
         return std::chrono::duration<double, std::milli>(horloge::now() - debut).count();
     };
-    const char* bout = pas > 0 ? "atYEnd" : "atYBeginning";
     Defilement mesures;
-    while (mesures.images.size() < maximum && !vue.property(bout).toBool()) {
+    while (mesures.images.size() < maximum && !bordEnVue(vue, pas > 0)) {
         const auto debut = horloge::now();
         vue.setProperty("contentY", vue.property("contentY").toReal() + pas);
         // Rendered now rather than at the platform's next update, which paces frames itself.

@@ -16,8 +16,8 @@ struct Defilement {
     std::vector<double> etapes;
 };
 
-// Scrolls a view by `pas` points per frame from where it is to its end (to its start when `pas`
-// is negative), at most `maximum` frames.
+// Scrolls a view by `pas` points per frame from where it is until its last row shows whole (its
+// first row when `pas` is negative), at most `maximum` frames.
 Defilement defiler(QQuickWindow& fenetre, QQuickItem& vue, double pas, std::size_t maximum);
 
 // The value that this fraction of the values does not exceed (nearest rank); 0 when empty.

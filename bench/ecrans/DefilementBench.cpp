@@ -47,6 +47,9 @@ void defilerFil(benchmark::State& etat) {
         return;
     }
     QTest::qWait(500);
+    // A finger that goes up leaves the newest message and the thread stops following it; the
+    // steps set from here are no gesture, so the thread is told, else it goes back down.
+    app.fil()->setProperty("suivre", false);
     for (auto _ : etat)
         rapporter(etat, defiler(app.banc().fenetre(), *app.fil(), -pas, imagesMax));
 }
