@@ -81,6 +81,9 @@ Item {
                     anchors.fill: parent
                     visible: modeleConvs.nombre > 0
                     clip: true
+                    reuseItems: true
+                    // A screen's worth ahead: a fling meets rows already built.
+                    cacheBuffer: Math.max(0, liste.height)
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollIndicator.vertical: ScrollIndicator {}
                     model: ModeleConversations {
