@@ -139,7 +139,10 @@ Rectangle {
         x: root.marge + root.coteAvatar + 12
         y: 10 + (root.hauteurContenu - height) / 2
         width: root.width - x - root.marge
-        height: nomConv.height + 3 + Math.max(apercu.height, root.pastille ? 10 : 0)
+        // Lines start on whole points, as in a layout.
+        readonly property real hautApercu: Math.ceil(nomConv.height) + 3
+
+        height: textes.hautApercu + Math.max(apercu.height, root.pastille ? 10 : 0)
 
         Text {
             id: nomConv
@@ -189,7 +192,7 @@ Rectangle {
 
         Text {
             id: apercu
-            y: nomConv.height + 3 + (parent.height - nomConv.height - 3 - height) / 2
+            y: textes.hautApercu + (textes.height - textes.hautApercu - height) / 2
             width: parent.width - (root.pastille ? 10 + 6 : 0)
             text: Formats.typographie(root.apercu)
             font: Qt.font({ pixelSize: Theme.sousTitre.pixelSize,
