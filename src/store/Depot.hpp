@@ -156,6 +156,8 @@ public:
     const Champ<std::map<std::string, std::string>>& etats() const { return etats_; }
     const Champ<std::map<std::string, std::string>>& comptes() const { return comptes_; }
     const ChampCles<TableConvs>& convs() const { return conversations_.champ(); }
+    // The lists with where each conversation sits in them.
+    const Conversations& conversations() const { return conversations_; }
     const ChampCles<TableTextes>& avatars() const { return avatars_; }
     const ChampCles<TableFils>& messages() const { return fils_.table(); }
     // Per conversation, the last message that came on its own (a "message" event) and became

@@ -1,9 +1,11 @@
 #include "store/Conversations.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -112,6 +114,11 @@ TEST(Conversations, LIndexSuitToutesLesFaconsDeChangerLesListes) {
             if (attendue == attendues.listes.end())
                 continue;
             ASSERT_EQ(liste->second, attendue->second) << "pas " << pas;
+            const auto numeros = conversations.numeros(tenu);
+            ASSERT_EQ(numeros.size(), liste->second.size()) << "pas " << pas;
+            ASSERT_TRUE(std::ranges::adjacent_find(numeros, std::greater_equal<>()) ==
+                        numeros.end())
+                << "pas " << pas;
             for (const auto& cherche : ids) {
                 const Conv* trouvee = conversations.trouver(tenu, cherche);
                 const Conv* parcourue = attendues.trouver(tenu, cherche);
@@ -123,6 +130,63 @@ TEST(Conversations, LIndexSuitToutesLesFaconsDeChangerLesListes) {
                 }
             }
         }
+        // Every place of an identifier, repeats included, services in declared order.
+        for (const auto& cherche : ids) {
+            std::vector<const Conv*> parcourues;
+            for (const Service tenu : Service::tous())
+                if (const auto liste = conversations.champ()->find(tenu);
+                    liste != conversations.champ()->end())
+                    for (const Conv& conv : liste->second)
+                        if (conv.id == cherche)
+                            parcourues.push_back(&conv);
+            std::vector<const Conv*> placees;
+            for (const auto& place : conversations.places(cherche))
+                placees.push_back(&conversations.conv(place));
+            ASSERT_EQ(placees, parcourues) << "pas " << pas << " " << cherche;
+        }
+    }
+}
+
+std::vector<Conv> liste(std::string_view ids) {
+    std::vector<Conv> convs;
+    for (const char id : ids)
+        convs.push_back({.id = std::string(1, id)});
+    return convs;
+}
+
+TEST(Conversations, UneListeRemplaceeGardeLesNumerosDeCeQuiGardeSaPlace) {
+    struct Cas {
+        const char* nom;
+        std::string_view apres;
+        std::string_view gardees;
+    };
+    for (const Cas& cas : {
+             Cas{"ajoutée à la fin", "abcdex", "abcde"},
+             Cas{"ajoutée au milieu", "abxcde", "ab"},
+             Cas{"retirée", "abde", "abde"},
+             Cas{"la première à la fin", "bcdea", "bcde"},
+             Cas{"aperçu changé", "abcde", "abcde"},
+             Cas{"vidée", "", ""},
+         }) {
+        Regroupement regroupement;
+        Conversations conversations(regroupement);
+        conversations.remplacerListe(Service::signal, liste("abcde"));
+        std::unordered_map<std::string, std::uint64_t> avant;
+        for (const char id : std::string_view("abcde"))
+            avant[std::string(1, id)] = conversations.places(std::string(1, id)).at(0).numero;
+
+        auto apres = liste(cas.apres);
+        for (Conv& conv : apres)
+            conv.preview = "nouveau";
+        conversations.remplacerListe(Service::signal, std::move(apres));
+
+        std::string gardees;
+        for (const char id : cas.apres)
+            if (const auto places = conversations.places(std::string(1, id));
+                avant.contains(std::string(1, id)) &&
+                places.at(0).numero == avant.at(std::string(1, id)))
+                gardees += id;
+        EXPECT_EQ(gardees, cas.gardees) << cas.nom;
     }
 }
 
