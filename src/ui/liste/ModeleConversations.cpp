@@ -79,12 +79,11 @@ FiltreListe ModeleConversations::filtreDepuis(const QString& texte) {
 bool ModeleConversations::Cle::avant(const Cle& a, const Cle& b) {
     if (PlaceListe::avant(a.place, b.place))
         return true;
-    return !PlaceListe::avant(b.place, a.place) && IndexConvs::avant(a.tenue, b.tenue);
+    return !PlaceListe::avant(b.place, a.place) && Conversations::Place::avant(a.tenue, b.tenue);
 }
 
 std::optional<ModeleConversations::Ligne>
-ModeleConversations::ligneDe(const IndexConvs::Place& tenue) const {
-    const Conv& conv = IndexConvs::conv(*depot_->convs(), tenue);
+ModeleConversations::ligneDe(const Conversations::Place& tenue, const Conv& conv) const {
     const auto place = depot_->placeDans(filtreDepot_, tenue.service, conv, rechercheDepot_);
     if (!place)
         return std::nullopt;
@@ -107,15 +106,18 @@ void ModeleConversations::actualiser() {
     montrees_.clear();
     std::vector<Ligne> lignes;
     if (depot_) {
-        index_.reconstruire(*depot_->convs());
-        for (const auto& [id, tenues] : index_.parId())
-            for (const auto& tenue : tenues)
-                if (auto ligne = ligneDe(tenue)) {
-                    montrees_[id].push_back(ligne->cle);
+        const auto& conversations = depot_->conversations();
+        for (const auto& [service, liste] : *conversations.champ()) {
+            const auto numeros = conversations.numeros(service);
+            for (std::size_t position = 0; position < liste.size(); ++position) {
+                const Conv& conv = liste[position];
+                if (auto ligne = ligneDe({service, numeros[position]}, conv)) {
+                    montrees_[conv.id].push_back(ligne->cle);
                     lignes.push_back(std::move(*ligne));
                 }
-    } else
-        index_.reconstruire({});
+            }
+        }
+    }
     std::ranges::sort(lignes,
                       [](const Ligne& a, const Ligne& b) { return Cle::avant(a.cle, b.cle); });
     synchroniser(lignes_, std::move(lignes),
@@ -127,21 +129,26 @@ void ModeleConversations::suivreConvs(const ClesChangees& cles) {
         actualiser();
         return;
     }
-    for (const auto& id : index_.suivre(*depot_->convs(), cles))
+    if (cles.cles().size() == 1) {
+        replacer(*cles.cles().begin());
+        return;
+    }
+    // In a set order, so that the views see the same steps for the same change.
+    std::vector<std::string> ids(cles.cles().begin(), cles.cles().end());
+    std::ranges::sort(ids);
+    for (const auto& id : ids)
         replacer(id);
 }
 
 void ModeleConversations::replacer(const std::string& id) {
-    const auto montree = montrees_.find(id);
     std::vector<Cle> anciennes;
-    if (montree != montrees_.end()) {
+    if (const auto montree = montrees_.find(id); montree != montrees_.end())
         anciennes = std::move(montree->second);
-        montrees_.erase(montree);
-    }
     std::vector<std::optional<Ligne>> nouvelles;
     std::vector<Cle> cles;
-    for (const auto& tenue : index_.places(id))
-        if (auto ligne = ligneDe(tenue)) {
+    const auto& conversations = depot_->conversations();
+    for (const auto& tenue : conversations.places(id))
+        if (auto ligne = ligneDe(tenue, conversations.conv(tenue))) {
             cles.push_back(ligne->cle);
             nouvelles.push_back(std::move(ligne));
         }
@@ -162,8 +169,10 @@ void ModeleConversations::replacer(const std::string& id) {
             const auto rang = rangDe(ligne->cle);
             insererLigne(lignes_, rang, std::move(*ligne));
         }
-    if (!cles.empty())
-        montrees_.emplace(id, std::move(cles));
+    if (cles.empty())
+        montrees_.erase(id);
+    else
+        montrees_[id] = std::move(cles);
 }
 
 void ModeleConversations::deplacerVers(const Cle& ancienne, Ligne ligne) {

@@ -3,7 +3,6 @@
 #include "store/Depot.hpp"
 #include "ui/formats/FormatsDates.hpp"
 #include "ui/modeles/AbonnementLangue.hpp"
-#include "ui/modeles/IndexConvs.hpp"
 #include "ui/modeles/ModeleParId.hpp"
 
 #include <QString>
@@ -88,7 +87,7 @@ private:
     // Where a row goes: its place in the list, then the order the store holds it in.
     struct Cle {
         PlaceListe place;
-        IndexConvs::Place tenue;
+        Conversations::Place tenue;
         static bool avant(const Cle& a, const Cle& b);
         bool operator==(const Cle&) const = default;
     };
@@ -105,8 +104,8 @@ private:
     void actualiser();
     void suivreConvs(const ClesChangees& cles);
     void suivreAvatars(const ClesChangees& cles);
-    // The row a held conversation shows, if the list shows it.
-    std::optional<Ligne> ligneDe(const IndexConvs::Place& tenue) const;
+    // The row the conversation held at `tenue` shows, if the list shows it.
+    std::optional<Ligne> ligneDe(const Conversations::Place& tenue, const Conv& conv) const;
     // The rank of the shown row of that key.
     std::size_t rangDe(const Cle& cle) const;
     // The rows of one identifier go where their conversations now are.
@@ -120,7 +119,6 @@ private:
     QString recherche_;
     std::function<Reperes()> reperes_ = Reperes::systeme;
     LignesModele<Ligne> lignes_;
-    IndexConvs index_;
     // The keys of the shown rows, per identifier.
     std::unordered_map<std::string, std::vector<Cle>> montrees_;
     FiltreListe filtreDepot_ = FiltreListe::tout();

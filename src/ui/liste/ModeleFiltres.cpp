@@ -54,12 +54,15 @@ std::vector<ModeleFiltres::Puce> ModeleFiltres::pucesDuDepot() const {
 void ModeleFiltres::actualiser() {
     grandes_.clear();
     grandesPubliques_ = 0;
-    if (depot_)
-        index_.reconstruire(*depot_->convs());
-    else
-        index_.reconstruire({});
-    for (const auto& [id, tenues] : index_.parId())
-        recompter(id);
+    if (depot_) {
+        for (const auto& [service, liste] : *depot_->convs())
+            for (const Conv& conv : liste)
+                if (conv.large)
+                    ++grandes_[conv.id];
+        for (const auto& [id, nombre] : grandes_)
+            if (!depot_->privees()->contains(id))
+                grandesPubliques_ += nombre;
+    }
     placerPuces();
 }
 
@@ -68,16 +71,19 @@ void ModeleFiltres::suivreConvs(const ClesChangees& cles) {
         actualiser();
         return;
     }
-    for (const auto& id : index_.suivre(*depot_->convs(), cles))
+    for (const auto& id : cles.cles())
         recompter(id);
-    placerPuces();
+    // Most changes of conversations leave the chips as they are.
+    if (attendusDesConvs() != attendus_)
+        placerPuces();
 }
 
 void ModeleFiltres::recompter(const std::string& id) {
-    const auto tenues = index_.places(id);
-    const int nombre = int(std::ranges::count_if(tenues, [this](const IndexConvs::Place& tenue) {
-        return IndexConvs::conv(*depot_->convs(), tenue).large;
-    }));
+    const auto& conversations = depot_->conversations();
+    const int nombre =
+        int(std::ranges::count_if(conversations.places(id), [&](const Conversations::Place& tenue) {
+            return conversations.conv(tenue).large;
+        }));
     const auto tenu = grandes_.find(id);
     const int avant = tenu == grandes_.end() ? 0 : tenu->second;
     if (nombre == avant)
@@ -90,9 +96,20 @@ void ModeleFiltres::recompter(const std::string& id) {
         grandes_[id] = nombre;
 }
 
+std::uint32_t ModeleFiltres::attendusDesConvs() const {
+    std::uint32_t attendus = grandesPubliques_ > 0 ? 1 : 0;
+    if (!depot_)
+        return attendus;
+    const auto& tous = Service::tous();
+    for (const auto& [service, liste] : *depot_->convs())
+        if (!liste.empty())
+            attendus |= 2U << std::size_t(std::ranges::find(tous, service) - tous.begin());
+    return attendus;
+}
+
 void ModeleFiltres::placerPuces() {
+    attendus_ = attendusDesConvs();
     auto puces = pucesDuDepot();
-    // Most changes of conversations leave the chips as they are.
     if (std::ranges::equal(puces, puces_))
         return;
     synchroniser(puces_, std::move(puces),

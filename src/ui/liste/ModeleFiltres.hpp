@@ -2,11 +2,11 @@
 
 #include "store/Depot.hpp"
 #include "ui/modeles/AbonnementLangue.hpp"
-#include "ui/modeles/IndexConvs.hpp"
 #include "ui/modeles/ModeleParId.hpp"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -61,16 +61,19 @@ private:
     // The large conversations held under that identifier, counted again.
     void recompter(const std::string& id);
     void placerPuces();
+    // What the chips take from the conversations: which services have some (a bit each) and
+    // whether public large ones exist (bit 0).
+    std::uint32_t attendusDesConvs() const;
     std::vector<Puce> pucesDuDepot() const;
 
     Depot* depot_ = nullptr;
     DepotQml* depotQml_ = nullptr;
     LignesModele<Puce> puces_;
-    IndexConvs index_;
     // How many large conversations each identifier holds, when some; and how many of them are
     // not private.
     std::unordered_map<std::string, int> grandes_;
     int grandesPubliques_ = 0;
+    std::uint32_t attendus_ = 0;
     std::vector<Abonnement> abonnements_;
     AbonnementLangue langue_;
 };
