@@ -294,6 +294,53 @@ TEST_F(ModeleConversationsTest, PucesDansLOrdreDesServicesAvecDesConversations) 
     verification.verifier();
 }
 
+TEST_F(ModeleConversationsTest, LesPucesSuiventUneConversationALaFois) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<std::string, std::string>> evenements;
+        QStringList filtres;
+    };
+    const std::string archivee =
+        R"({"ev": "conversation", "item": {"id": "5", "large": true, "archived": true}})";
+    for (const Cas& cas : std::vector<Cas>{
+             {"la seule grande archivée",
+              {{"messenger", archivee}},
+              {"tout", "messenger", "signal"}},
+             {"une grande arrive ailleurs",
+              {{"messenger", archivee},
+               {"signal", R"({"ev": "conversation", "item": {"id": "6", "large": true}})"}},
+              {"tout", "messenger", "signal", "groupes"}},
+             {"un service vidé",
+              {{"messenger", R"({"ev": "deleted", "conv": "4"})"},
+               {"messenger", R"({"ev": "deleted", "conv": "5"})"}},
+              {"tout", "signal"}},
+             {"un service vidé puis une conversation",
+              {{"messenger", R"({"ev": "deleted", "conv": "4"})"},
+               {"messenger", R"({"ev": "deleted", "conv": "5"})"},
+               {"messenger", R"({"ev": "conversation", "item": {"id": "7"}})"}},
+              {"tout", "messenger", "signal"}},
+             {"un aperçu changé",
+              {{"signal", R"({"ev": "conversation", "item": {"id": "1"}})"}},
+              {"tout", "messenger", "signal", "groupes"}},
+         }) {
+        BancDepot propre;
+        propre.depot->appliquerNouvelle(nouvelle::Branche{{"signal", "messenger"}});
+        propre.evenement("signal", R"({"ev": "conversations", "items": [{"id": "1"}]})");
+        propre.evenement("messenger", R"({"ev": "conversations", "items": [{"id": "4"},
+            {"id": "5", "large": true}]})");
+        ModeleFiltres puces;
+        puces.definirDepot(propre.depot.get());
+        VerificationModele verification(puces);
+        for (const auto& [svc, evenement] : cas.evenements)
+            propre.evenement(svc, evenement);
+        QStringList filtres;
+        for (int rang = 0; rang < puces.rowCount(); ++rang)
+            filtres.append(puces.data(puces.index(rang), ModeleFiltres::FiltreRole).toString());
+        EXPECT_EQ(filtres, cas.filtres) << cas.nom;
+        verification.verifier();
+    }
+}
+
 TEST_F(ModeleConversationsTest, LErreurDeServiceSEffaceQuandOnLaFerme) {
     DepotQml etat(*banc.depot, banc.stockage, {});
     QSignalSpy erreurs(&etat, &DepotQml::erreurChanged);
