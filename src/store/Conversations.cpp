@@ -8,13 +8,8 @@ namespace causoir {
 
 namespace {
 
-std::size_t rangService(Service service) {
-    const auto& tous = Service::tous();
-    return std::size_t(std::ranges::find(tous, service) - tous.begin());
-}
-
 std::uint16_t bit(Service service) {
-    return std::uint16_t(1U << rangService(service));
+    return std::uint16_t(1U << service.cas);
 }
 
 std::size_t positionDe(const std::vector<std::uint64_t>& enOrdre, std::uint64_t numero) {
@@ -24,9 +19,7 @@ std::size_t positionDe(const std::vector<std::uint64_t>& enOrdre, std::uint64_t 
 } // namespace
 
 bool Conversations::Place::avant(const Place& a, const Place& b) {
-    const auto serviceA = rangService(a.service);
-    const auto serviceB = rangService(b.service);
-    return serviceA != serviceB ? serviceA < serviceB : a.numero < b.numero;
+    return a.service.cas != b.service.cas ? a.service.cas < b.service.cas : a.numero < b.numero;
 }
 
 Conversations::Conversations(Regroupement& regroupement)

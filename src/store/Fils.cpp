@@ -44,11 +44,13 @@ void Fils::finirChargement(const std::string& conv) {
 void Fils::prefixerAnciens(const std::string& conv, std::vector<Msg> page, bool plus) {
     modifier(conv, true, [&](Fil& fil) { return prefixerPage(fil, std::move(page)); });
     plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus); });
+    // An older page never marks the conversation read.
     finirChargement(conv);
 }
 
 void Fils::fusionnerRecents(const std::string& conv, std::vector<Msg> page, bool depuisCache,
                             bool plus) {
+    // Older confirmed messages than the page's earliest one mean more can be asked for.
     const bool pageVide = page.empty();
     auto debutPage = std::numeric_limits<std::int64_t>::max();
     for (const Msg& msg : page)
@@ -62,6 +64,7 @@ void Fils::fusionnerRecents(const std::string& conv, std::vector<Msg> page, bool
         return change;
     });
     plusAnciens_.modifier([&](auto& table) { return placer(table, conv, plus || anterieurs); });
+    // A cached page with nothing in it is not the answer the load waits for.
     if (!(depuisCache && vide))
         finirChargement(conv);
 }

@@ -8,8 +8,7 @@ namespace causoir {
 
 // Base of a QML singleton that the application creates and owns: the engine is handed the one
 // live instance and never takes ownership of it. `T` derives from QObject and from this.
-template <typename T>
-class SingletonApplication {
+template <typename T> class SingletonApplication {
 public:
     // The application's instance, for the QML engine; none before it exists or after it went.
     static T* create(QQmlEngine*, QJSEngine*) {

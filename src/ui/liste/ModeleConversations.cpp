@@ -129,10 +129,6 @@ void ModeleConversations::suivreConvs(const ClesChangees& cles) {
         actualiser();
         return;
     }
-    if (cles.cles().size() == 1) {
-        replacer(*cles.cles().begin());
-        return;
-    }
     // In a set order, so that the views see the same steps for the same change.
     std::vector<std::string> ids(cles.cles().begin(), cles.cles().end());
     std::ranges::sort(ids);

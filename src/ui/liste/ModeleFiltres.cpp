@@ -100,10 +100,9 @@ std::uint32_t ModeleFiltres::attendusDesConvs() const {
     std::uint32_t attendus = grandesPubliques_ > 0 ? 1 : 0;
     if (!depot_)
         return attendus;
-    const auto& tous = Service::tous();
     for (const auto& [service, liste] : *depot_->convs())
         if (!liste.empty())
-            attendus |= 2U << std::size_t(std::ranges::find(tous, service) - tous.begin());
+            attendus |= 2U << service.cas;
     return attendus;
 }
 
