@@ -52,6 +52,15 @@ Column {
     topPadding: root.groupeAvant ? 0 : 6
 
     ListView.onPooled: selection.active = false
+    // Laid out at once, as a new row is: the view places a reused row by its height, and a
+    // height that came a frame later would shift the rows under it.
+    ListView.onReused: {
+        metaTexte.forceLayout()
+        contenu.forceLayout()
+        metaSeule.forceLayout()
+        colonne.forceLayout()
+        root.forceLayout()
+    }
 
     EtiquetteJour {
         visible: root.jour !== ""
@@ -198,6 +207,7 @@ Column {
                         }
                     }
                     LigneMeta {
+                        id: metaTexte
                         visible: root.avecMeta
                         anchors.right: parent.right
                         deMoi: root.deMoi
@@ -208,6 +218,7 @@ Column {
                 }
             }
             LigneMeta {
+                id: metaSeule
                 visible: root.texte === "" && root.avecMeta
                 anchors.right: root.deMoi ? parent.right : undefined
                 leftPadding: 6
