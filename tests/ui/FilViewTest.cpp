@@ -248,6 +248,54 @@ private slots:
         QVERIFY(!enBas(banc));
     }
 
+    // Going up a thread, a row the view takes back from one message for another has its
+    // height as soon as it is placed: at the next frame the rows stay where the view put them,
+    // instead of moving by the difference from the row's previous message.
+    void remonteeSansDecalage() {
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur));
+        QVERIFY(ouvrirFil(banc, "s:58213"));
+        QVERIFY(auRepos(banc));
+        auto* liste = banc.item("listeMessages");
+        liste->setProperty("suivre", false);
+        const auto image = [&] {
+            QEvent demande(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&banc.fenetre(), &demande);
+        };
+
+        // Each row the view has built, and the message it showed last.
+        QHash<const QQuickItem*, QString> montrees;
+        bool reutilisee = false;
+        QSet<QString> deplacees;
+        // A bound in case the view never reports its beginning.
+        for (int pas = 0; pas < 1'000 && !liste->property("atYBeginning").toBool(); ++pas) {
+            // Whatever else the turn brought is laid out before the step.
+            QCoreApplication::processEvents();
+            image();
+            liste->setProperty("contentY", liste->property("contentY").toReal() - 60);
+            QHash<const QQuickItem*, QRectF> placees;
+            for (const auto* ligne : descendants(liste, "bulle-")) {
+                if (!ligne->isVisible())
+                    continue;
+                const auto message = ligne->objectName();
+                reutilisee = reutilisee || montrees.value(ligne, message) != message;
+                montrees.insert(ligne, message);
+                placees.insert(ligne, {ligne->position(), ligne->size()});
+            }
+            image();
+            for (const auto [ligne, place] : placees.asKeyValueRange())
+                if (QRectF(ligne->position(), ligne->size()) != place)
+                    deplacees.insert(ligne->objectName());
+        }
+        QVERIFY(liste->property("atYBeginning").toBool());
+        QVERIFY(reutilisee);
+        QVERIFY2(
+            deplacees.isEmpty(),
+            qPrintable(QStringList(deplacees.begin(), deplacees.end()).join(QLatin1Char(' '))));
+        // The oldest messages, drawn by rows the view took back.
+        banc.capturer("fil-remontee");
+    }
+
     // A read-only conversation has no composer; going back closes the conversation.
     void lectureSeuleEtRetour_data() { enDeuxLangues(); }
     void lectureSeuleEtRetour() {
