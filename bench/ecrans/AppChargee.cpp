@@ -12,6 +12,8 @@ namespace {
 
 // Large lists take a while to cross the link and settle; only reached on failure.
 constexpr int patienceMs = 60'000;
+// How long a place must hold to count as settled: a few turns of the event loop.
+constexpr int tenue = 100;
 
 essai::ServeurTest::Options exemplePour(const std::filesystem::path& dossier, int conversations,
                                         int messagesFil) {
@@ -82,8 +84,15 @@ bool AppChargee::chargerFil() {
     }
     if (!QTest::qWaitFor([&] { return nombre(fil()) == messagesFil_; }, patienceMs))
         return false;
-    QMetaObject::invokeMethod(fil(), "positionViewAtEnd");
-    return QTest::qWaitFor([&] { return fil()->property("atYEnd").toBool(); }, patienceMs);
+    // The thread keeps the message it showed in place as each page comes, a second time on the
+    // next turn, which would take the view away from an end asked for before: the end must hold.
+    return QTest::qWaitFor(
+        [&] {
+            QMetaObject::invokeMethod(fil(), "positionViewAtEnd");
+            QTest::qWait(tenue);
+            return fil()->property("atYEnd").toBool();
+        },
+        patienceMs);
 }
 
 } // namespace causoir::bancs

@@ -24,7 +24,7 @@ public:
     bool chargerListe();
 
     // Opens the long thread from its row, then asks for older pages through the store until it
-    // holds every message, and shows its end; false past the patience.
+    // holds every message, and shows its end once the view keeps it; false past the patience.
     bool chargerFil();
 
     // The view of the list, or of the thread once open; null when not on screen.

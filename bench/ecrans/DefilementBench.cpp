@@ -47,6 +47,11 @@ void defilerFil(benchmark::State& etat) {
         return;
     }
     QTest::qWait(500);
+    // Every run from the same place, the same distance.
+    if (!app.fil()->property("atYEnd").toBool()) {
+        etat.SkipWithError("fil pas à sa fin");
+        return;
+    }
     // A finger that goes up leaves the newest message and the thread stops following it; the
     // steps set from here are no gesture, so the thread is told, else it goes back down.
     app.fil()->setProperty("suivre", false);
