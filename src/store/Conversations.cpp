@@ -79,6 +79,17 @@ const Conv& Conversations::conv(const Place& place) const {
     return table_->at(place.service)[positionDe(index_.at(place.service).enOrdre, place.numero)];
 }
 
+const Conv* Conversations::trouver(const Place& place) const {
+    const auto index = index_.find(place.service);
+    if (index == index_.end())
+        return nullptr;
+    const auto& enOrdre = index->second.enOrdre;
+    const auto position = positionDe(enOrdre, place.numero);
+    if (position == enOrdre.size() || enOrdre[position] != place.numero)
+        return nullptr;
+    return &table_->at(place.service)[position];
+}
+
 void Conversations::remplacerListe(Service service, std::vector<Conv> liste) {
     table_.modifierTout([&](Table& table) {
         const auto [entree, cree] = table.try_emplace(service);

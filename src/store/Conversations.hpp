@@ -47,6 +47,9 @@ public:
     std::span<const std::uint64_t> numeros(Service service) const;
     // The conversation at a held place.
     const Conv& conv(const Place& place) const;
+    // The conversation at that place, or none when the place is not held (any more). Valid
+    // until the next change of the lists.
+    const Conv* trouver(const Place& place) const;
 
     // A service's list becomes `liste`; every key may have changed when it differs. Along the
     // new list, a conversation it held keeps its number when that is above the number before

@@ -189,7 +189,7 @@ TEST_F(ModeleConversationsTest, SuitChaqueChangementCommeLaListeDuDepot) {
         const auto numero = std::to_string(pas);
         const auto temp = std::to_string(parmi(temps) + (pas % 3 == 0 ? pas : 0));
         std::string json;
-        switch (hasard() % 9) {
+        switch (hasard() % 10) {
         case 0:
         case 1:
         case 2:
@@ -209,6 +209,19 @@ TEST_F(ModeleConversationsTest, SuitChaqueChangementCommeLaListeDuDepot) {
         case 6:
         case 7:
             json = R"({"ev": "avatar", "conv": ")" + id + R"(", "path": "/a/)" + numero + "\"}";
+            break;
+        case 8:
+            // The service's whole list again: some rows keep their place and change only what
+            // they show.
+            json = R"({"ev": "conversations", "items": [)";
+            for (const auto& [autreSvc, autreId] : convs)
+                if (autreSvc == svc && hasard() % 4)
+                    json += R"({"id": ")" + autreId + R"(", "name": "l)" + numero +
+                            R"(", "preview": "p)" + std::to_string(hasard() % 3) +
+                            R"(", "time": )" + std::to_string(parmi(temps)) + "},";
+            if (json.back() == ',')
+                json.pop_back();
+            json += "]}";
             break;
         default:
             return nouvelle::Marques{
@@ -241,14 +254,17 @@ TEST_F(ModeleConversationsTest, SuitChaqueChangementCommeLaListeDuDepot) {
             neuf.definirRecherche(recherche);
             neuf.definirDepot(banc.depot.get());
             ASSERT_EQ(lignes(suivi), lignes(neuf)) << "step " << pas;
+            // Rows read the store: what the views were told must match what the rows show.
+            verifications[numero]->verifier();
+            ASSERT_FALSE(HasFailure()) << "step " << pas << ", " << filtre.toStdString() << ", "
+                                       << recherche.toStdString();
         }
         ModeleFiltres neuves;
         neuves.definirDepot(banc.depot.get());
         ASSERT_EQ(lignes(puces), lignes(neuves)) << "step " << pas;
+        verificationPuces.verifier();
+        ASSERT_FALSE(HasFailure()) << "step " << pas;
     }
-    for (const auto& verification : verifications)
-        verification->verifier();
-    verificationPuces.verifier();
 }
 
 TEST_F(ModeleConversationsTest, ChaqueFiltreMontreSaListe) {

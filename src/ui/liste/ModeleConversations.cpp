@@ -4,8 +4,37 @@
 #include "ui/modeles/TextesConv.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 
 namespace causoir {
+
+namespace {
+
+// Spreads every bit of a value over the whole word, so that fingerprints of close values differ
+// everywhere.
+std::uint64_t brasser(std::uint64_t valeur) {
+    valeur = (valeur ^ (valeur >> 30)) * 0xbf58476d1ce4e5b9;
+    valeur = (valeur ^ (valeur >> 27)) * 0x94d049bb133111eb;
+    return valeur ^ (valeur >> 31);
+}
+
+class Empreinte {
+public:
+    Empreinte& operator<<(std::uint64_t valeur) {
+        valeur_ = brasser(std::rotl(valeur_, 23) ^ brasser(valeur));
+        return *this;
+    }
+    Empreinte& operator<<(std::string_view texte) {
+        return *this << texte.size() << std::hash<std::string_view>{}(texte);
+    }
+    std::uint64_t valeur() const { return valeur_; }
+
+private:
+    std::uint64_t valeur_ = 0;
+};
+
+} // namespace
 
 ModeleConversations::ModeleConversations(QObject* parent)
     : ModeleParId(parent)
@@ -82,18 +111,31 @@ bool ModeleConversations::Cle::avant(const Cle& a, const Cle& b) {
     return !PlaceListe::avant(b.place, a.place) && Conversations::Place::avant(a.tenue, b.tenue);
 }
 
+std::uint64_t ModeleConversations::empreinteDe(const Conv& conv, std::string_view avatar) {
+    Empreinte empreinte;
+    empreinte << conv.id << conv.name << conv.preview << conv.color << avatar
+              << std::uint64_t(conv.time) << std::uint64_t(conv.mentions)
+              << std::uint64_t(conv.fromMe | conv.unread << 1 | conv.group << 2 |
+                               conv.readOnly << 3 | conv.archived << 4 | conv.large << 5);
+    return empreinte.valeur();
+}
+
+std::string_view ModeleConversations::avatarDe(const std::string& id) const {
+    const auto& avatars = *depot_->avatars();
+    const auto avatar = avatars.find(id);
+    return avatar == avatars.end() ? std::string_view() : avatar->second;
+}
+
 std::optional<ModeleConversations::Ligne>
 ModeleConversations::ligneDe(const Conversations::Place& tenue, const Conv& conv) const {
     const auto place = depot_->placeDans(filtreDepot_, tenue.service, conv, rechercheDepot_);
     if (!place)
         return std::nullopt;
-    const auto& avatars = *depot_->avatars();
-    const auto avatar = avatars.find(conv.id);
-    return Ligne{.conv = conv,
+    return Ligne{.id = conv.id,
+                 .cle = {*place, tenue},
+                 .empreinte = empreinteDe(conv, avatarDe(conv.id)),
                  .epinglee = place->epinglee(),
-                 .sourdine = depot_->enSourdine(conv.id),
-                 .avatar = avatar == avatars.end() ? std::string() : avatar->second,
-                 .cle = {*place, tenue}};
+                 .sourdine = depot_->enSourdine(conv.id)};
 }
 
 std::size_t ModeleConversations::rangDe(const Cle& cle) const {
@@ -110,9 +152,8 @@ void ModeleConversations::actualiser() {
         for (const auto& [service, liste] : *conversations.champ()) {
             const auto numeros = conversations.numeros(service);
             for (std::size_t position = 0; position < liste.size(); ++position) {
-                const Conv& conv = liste[position];
-                if (auto ligne = ligneDe({service, numeros[position]}, conv)) {
-                    montrees_[conv.id].push_back(ligne->cle);
+                if (auto ligne = ligneDe({service, numeros[position]}, liste[position])) {
+                    montrees_[ligne->id].push_back(ligne->cle);
                     lignes.push_back(std::move(*ligne));
                 }
             }
@@ -121,7 +162,7 @@ void ModeleConversations::actualiser() {
     std::ranges::sort(lignes,
                       [](const Ligne& a, const Ligne& b) { return Cle::avant(a.cle, b.cle); });
     synchroniser(lignes_, std::move(lignes),
-                 [](const Ligne& ligne) -> std::string_view { return ligne.conv.id; });
+                 [](const Ligne& ligne) -> std::string_view { return ligne.id; });
 }
 
 void ModeleConversations::suivreConvs(const ClesChangees& cles) {
@@ -188,18 +229,19 @@ void ModeleConversations::suivreAvatars(const ClesChangees& cles) {
         actualiser();
         return;
     }
-    const auto& avatars = *depot_->avatars();
+    const auto& conversations = depot_->conversations();
     for (const auto& id : cles.cles()) {
         const auto montree = montrees_.find(id);
         if (montree == montrees_.end())
             continue;
-        const auto avatar = avatars.find(id);
-        const std::string chemin = avatar == avatars.end() ? std::string() : avatar->second;
+        const auto avatar = avatarDe(id);
         for (const Cle& cle : montree->second)
             modifierLigne(lignes_, rangDe(cle), [&](Ligne& ligne) {
-                if (ligne.avatar == chemin)
+                const Conv* conv = conversations.trouver(ligne.cle.tenue);
+                const auto empreinte = conv ? empreinteDe(*conv, avatar) : ligne.empreinte;
+                if (ligne.empreinte == empreinte)
                     return false;
-                ligne.avatar = chemin;
+                ligne.empreinte = empreinte;
                 return true;
             });
     }
@@ -213,10 +255,24 @@ QVariant ModeleConversations::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const Ligne& ligne = lignes_[std::size_t(index.row())];
-    const Conv& conv = ligne.conv;
     switch (role) {
     case IdRole:
-        return enTexte(conv.id);
+        return enTexte(ligne.id);
+    case EpingleeRole:
+        return ligne.epinglee;
+    case SourdineRole:
+        return ligne.sourdine;
+    case AvatarRole:
+        return enTexte(avatarDe(ligne.id));
+    case ServiceRole:
+        return enTexte(Service::pourId(ligne.id).nom());
+    }
+    // A row whose conversation left the store shows nothing until the model hears of it.
+    const Conv* trouvee = depot_ ? depot_->conversations().trouver(ligne.cle.tenue) : nullptr;
+    if (!trouvee)
+        return {};
+    const Conv& conv = *trouvee;
+    switch (role) {
     case NomRole:
         return nomAffiche(conv);
     case ApercuRole:
@@ -227,20 +283,12 @@ QVariant ModeleConversations::data(const QModelIndex& index, int role) const {
         return conv.unread;
     case PastilleRole:
         return conv.unread || conv.mentions > 0;
-    case EpingleeRole:
-        return ligne.epinglee;
-    case SourdineRole:
-        return ligne.sourdine;
     case GroupeRole:
         return conv.group;
     case CouleurRole:
         return couleurConv(conv);
     case InitialesRole:
         return initialesConv(conv);
-    case AvatarRole:
-        return enTexte(ligne.avatar);
-    case ServiceRole:
-        return enTexte(Service::pourId(conv.id).nom());
     }
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -91,12 +92,15 @@ private:
         static bool avant(const Cle& a, const Cle& b);
         bool operator==(const Cle&) const = default;
     };
+    // A row reads its conversation from the store through its key, so that a long list holds
+    // no second copy of the conversations; its fingerprint of what it shows tells the views when
+    // that changed.
     struct Ligne {
-        Conv conv;
+        std::string id;
+        Cle cle;
+        std::uint64_t empreinte = 0;
         bool epinglee = false;
         bool sourdine = false;
-        std::string avatar;
-        Cle cle;
         bool operator==(const Ligne&) const = default;
     };
 
@@ -106,6 +110,10 @@ private:
     void suivreAvatars(const ClesChangees& cles);
     // The row the conversation held at `tenue` shows, if the list shows it.
     std::optional<Ligne> ligneDe(const Conversations::Place& tenue, const Conv& conv) const;
+    // What a row shows of its conversation and picture, as one fingerprint.
+    static std::uint64_t empreinteDe(const Conv& conv, std::string_view avatar);
+    // The picture the store holds for that conversation, or empty.
+    std::string_view avatarDe(const std::string& id) const;
     // The rank of the shown row of that key.
     std::size_t rangDe(const Cle& cle) const;
     // The rows of one identifier go where their conversations now are.
