@@ -1,7 +1,6 @@
 #include "AppChargee.hpp"
 
 #include "ExempleGenere.hpp"
-#include "model/LectureJson.hpp"
 #include "ui/EcransConversations.hpp"
 
 #include <QTest>
@@ -15,12 +14,6 @@ constexpr int patienceMs = 60'000;
 // How long a place must hold to count as settled: a few turns of the event loop.
 constexpr int tenue = 100;
 
-essai::ServeurTest::Options exemplePour(const std::filesystem::path& dossier, int conversations,
-                                        int messagesFil) {
-    ecrireExemple(dossier, conversations, messagesFil);
-    return {.port = 0, .etat = std::nullopt, .exemple = dossier};
-}
-
 int nombre(const QQuickItem* vue) {
     return vue ? vue->property("count").toInt() : -1;
 }
@@ -28,10 +21,13 @@ int nombre(const QQuickItem* vue) {
 } // namespace
 
 AppChargee::AppChargee(int conversations, int messagesFil)
+    : AppChargee(conversations, messagesFil, serveurDansProcessus(conversations, messagesFil)) {}
+
+AppChargee::AppChargee(int conversations, int messagesFil, std::unique_ptr<ServeurBanc> serveur)
     : conversations_(conversations)
     , messagesFil_(messagesFil)
-    , serveur_(exemplePour(donnees_.chemin(), conversations, messagesFil))
-    , banc_(QStringLiteral("bancs"), ecrans::configPour(serveur_)) {}
+    , serveur_(std::move(serveur))
+    , banc_(QStringLiteral("bancs"), serveur_->config()) {}
 
 QQuickItem* AppChargee::liste() const {
     return banc_.item(QStringLiteral("listeConversations"));
@@ -44,16 +40,12 @@ QQuickItem* AppChargee::fil() const {
 bool AppChargee::chargerListe() {
     banc_.app().appliquerPhase(Qt::ApplicationActive);
     const auto& depot = banc_.app().depot();
-    const auto services = serveur_.donnees().services();
+    const auto services = serveur_->nombreServices();
     // Each service's answer first: it would replace a whole list that came before it.
-    if (!QTest::qWaitFor([&] { return depot.convs()->size() == services.size(); }, patienceMs))
+    if (services == 0 ||
+        !QTest::qWaitFor([&] { return depot.convs()->size() == services; }, patienceMs))
         return false;
-    std::size_t avatars = 0;
-    for (const auto& svc : services)
-        for (auto& ev : serveur_.donnees().repondre(svc, {{"cmd", "conversations"}}).auDemandeur) {
-            avatars += chaine(ev, "ev") == "avatar";
-            serveur_.diffuser({{"svc", svc}, {"ev", std::move(ev)}});
-        }
+    const auto avatars = serveur_->diffuserListes();
     return QTest::qWaitFor(
         [&] { return nombre(liste()) == conversations_ && depot.avatars()->size() == avatars; },
         patienceMs);

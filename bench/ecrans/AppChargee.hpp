@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ServeurTest.hpp"
-#include "connection/RepertoireTemporaire.hpp"
+#include "ServeurBanc.hpp"
 #include "ui/BancEcrans.hpp"
 
 #include <QQuickItem>
+#include <memory>
 
 namespace causoir::bancs {
 
@@ -14,7 +14,10 @@ namespace causoir::bancs {
 // Main thread; one at a time per process.
 class AppChargee {
 public:
+    // The server in this process.
     AppChargee(int conversations, int messagesFil);
+    // That server, serving the same data.
+    AppChargee(int conversations, int messagesFil, std::unique_ptr<ServeurBanc> serveur);
 
     BancEcrans& banc() { return banc_; }
 
@@ -32,10 +35,9 @@ public:
     QQuickItem* fil() const;
 
 private:
-    RepertoireTemporaire donnees_;
     int conversations_;
     int messagesFil_;
-    essai::ServeurTest serveur_;
+    std::unique_ptr<ServeurBanc> serveur_;
     BancEcrans banc_;
 };
 

@@ -1,13 +1,15 @@
 // Resident memory that a long list adds: the app at rest with the test server's sample data,
 // then, in the same process, the app showing 10,000 conversations. Besides the resident size,
 // the heap in use, to tell live data from memory the allocator keeps after a peak. The test
-// server runs in the process: its copy of the data counts too.
+// server runs in a child process, as a real one runs elsewhere: its copy of the data does not
+// count.
 //
 // Needs a D-Bus session with an unlocked keyring (the pairing is kept in the secret store):
 //   prive=$(mktemp -d /tmp/cz.XXXX); . scripts/environnement.sh "$prive"
 //   dbus-run-session -- sh -c 'printf pass | gnome-keyring-daemon --unlock
 //   --components=secrets >/dev/null; "$@"' sh build/bench/causoir_bench_memoire_liste
 #include "AppChargee.hpp"
+#include "ServeurAPart.hpp"
 #include "ui/EcransConversations.hpp"
 
 #include <QAccessible>
@@ -42,13 +44,13 @@ double tasUtiliseMo() {
 
 // The app with the sample data, its list shown: the resident size and the heap in use.
 std::pair<double, double> auRepos() {
-    essai::ServeurTest serveur({});
-    BancEcrans banc(QStringLiteral("bancs-repos"), ecrans::configPour(serveur));
+    ServeurAPart serveur(0, 0);
+    BancEcrans banc(QStringLiteral("bancs-repos"), serveur.config());
     banc.app().appliquerPhase(Qt::ApplicationActive);
     const auto& depot = banc.app().depot();
     const bool chargee = QTest::qWaitFor(
         [&] {
-            return depot.convs()->size() == serveur.donnees().services().size() &&
+            return depot.convs()->size() == serveur.nombreServices() &&
                    ecrans::lignes(banc).size() == int(depot.liste(Depot::Filtre::tout()).size());
         },
         patienceMs);
@@ -59,7 +61,7 @@ std::pair<double, double> auRepos() {
 void mesurerMemoireListe(benchmark::State& etat) {
     for (auto _ : etat) {
         const auto [repos, tasRepos] = auRepos();
-        AppChargee app(10'000, 20);
+        AppChargee app(10'000, 20, std::make_unique<ServeurAPart>(10'000, 20));
         if (repos == 0 || !app.chargerListe()) {
             etat.SkipWithError("liste non chargée");
             return;
@@ -80,6 +82,8 @@ void mesurerMemoireListe(benchmark::State& etat) {
 } // namespace causoir::bancs
 
 int main(int argc, char** argv) {
+    if (argc > 1 && argv[1] == causoir::bancs::optionServeur)
+        return causoir::bancs::servirAPart(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
