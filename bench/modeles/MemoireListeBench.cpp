@@ -10,6 +10,7 @@
 //   --components=secrets >/dev/null; "$@"' sh build/bench/causoir_bench_memoire_liste
 #include "AppChargee.hpp"
 #include "ServeurAPart.hpp"
+#include "ui/BoucleQt.hpp"
 #include "ui/EcransConversations.hpp"
 
 #include <QAccessible>
@@ -25,8 +26,9 @@ namespace causoir::bancs {
 namespace {
 
 constexpr int patienceMs = 60'000; // only reached on failure
-// Lets pictures load and the scene settle before reading the figures.
-constexpr int reposMs = 1'000;
+// Lets pictures load, the scene settle and the app's loop hand back what its work freed before
+// reading the figures.
+constexpr int reposMs = int(BoucleQt::delaiRangement.count()) + 1'000;
 
 // VmRSS of /proc/self/status, in megabytes; 0 when unreadable.
 double memoireResidenteMo() {
