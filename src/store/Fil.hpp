@@ -3,6 +3,7 @@
 #include "model/Msg.hpp"
 #include "store/Etendue.hpp"
 
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,8 +71,10 @@ private:
         }
     };
     // Identifier to rank; a message's position is its rank minus `base_`, so that what comes
-    // before or after an edit keeps its rank and only one side is renumbered.
-    using Index = std::unordered_map<std::string, std::int64_t, Hachage, std::equal_to<>>;
+    // before or after an edit keeps its rank and only one side is renumbered. Open addressing:
+    // every message of an older page is looked up and missed first, and a miss in a long thread
+    // then reads one group of slots rather than a chain of nodes scattered over the heap.
+    using Index = boost::unordered_flat_map<std::string, std::int64_t, Hachage, std::equal_to<>>;
 
     std::int64_t rang(std::size_t position) const {
         return base_ + static_cast<std::int64_t>(position);
