@@ -3,12 +3,12 @@
 #include "localization/Traduction.hpp"
 
 #include <algorithm>
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 
 namespace causoir {
 
@@ -28,18 +28,24 @@ bool plusTot(const Msg& a, const Msg& b) {
 // The page without what reads as pending (it has no identifier of its own on the server: held,
 // it would show as being sent for ever) and without repeated identifiers, the first kept.
 std::vector<Msg> nettoyer(std::vector<Msg> page) {
+    // Decided before anything moves: the seen identifiers are views into the page.
     std::vector<bool> garder(page.size());
     {
-        std::unordered_set<std::string_view> vus;
+        boost::unordered_flat_set<std::string_view> vus;
+        vus.reserve(page.size());
         for (std::size_t i = 0; i < page.size(); ++i)
             garder[i] = !page[i].enAttente() && vus.insert(page[i].id).second;
     }
-    std::vector<Msg> propre;
-    propre.reserve(page.size());
-    for (std::size_t i = 0; i < page.size(); ++i)
-        if (garder[i])
-            propre.push_back(std::move(page[i]));
-    return propre;
+    std::size_t gardes = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (!garder[i])
+            continue;
+        if (gardes != i)
+            page[gardes] = std::move(page[i]);
+        ++gardes;
+    }
+    page.erase(page.begin() + static_cast<std::ptrdiff_t>(gardes), page.end());
+    return page;
 }
 
 // The confirmed messages of a thread in order, [0, fin), as a sorted range of positions.
@@ -70,11 +76,12 @@ bool avant(const Place& a, const Place& b) {
 std::vector<Place> planFusion(const Fil& fil, std::size_t debut, const std::vector<Msg>& propre,
                               bool depuisCache) {
     std::vector<Place> page;
-    std::unordered_set<std::string_view> idsPage;
-    std::unordered_set<std::string_view> tmpIdsPage;
+    boost::unordered_flat_set<std::string_view> idsPage;
+    boost::unordered_flat_set<std::string_view> tmpIdsPage;
     auto premier = std::numeric_limits<std::int64_t>::max();
     auto dernier = std::numeric_limits<std::int64_t>::min();
     page.reserve(propre.size());
+    idsPage.reserve(propre.size());
     for (std::uint32_t i = 0; i < propre.size(); ++i) {
         const Msg& message = propre[i];
         page.push_back({message.time, i, true});
