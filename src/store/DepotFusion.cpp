@@ -11,8 +11,10 @@ void Depot::appliquerMessages(const boost::json::object& evenement) {
     const auto conv = chaine(evenement, "conv");
     if (conv.empty())
         return;
+    const auto items = objets(evenement, "items");
     std::vector<Msg> page;
-    for (const auto* item : objets(evenement, "items"))
+    page.reserve(items.size());
+    for (const auto* item : items)
         page.push_back(lireMsg(*item));
     const bool plus = booleen(evenement, "more");
     if (booleen(evenement, "older")) {
