@@ -2,13 +2,13 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace causoir {
 
 namespace {
 
-boost::json::value qualifier(const boost::json::value& valeur, std::string_view prefixe,
-                             bool dansItem);
+void qualifier(boost::json::value& valeur, std::string_view prefixe, bool dansItem);
 
 bool estIdentifiant(std::string_view cle, bool dansItem) {
     return cle == "conv" || cle == "media_id" || (dansItem && cle == "id");
@@ -19,41 +19,34 @@ bool aQualifier(const boost::json::value& valeur, std::string_view prefixe) {
     return texte && !texte->empty() && !texte->starts_with(prefixe);
 }
 
-boost::json::object qualifierObjet(const boost::json::object& objet, std::string_view prefixe,
-                                   bool dansItem) {
-    boost::json::object copie = objet;
-    for (auto& [cle, valeur] : copie) {
-        if (estIdentifiant(cle, dansItem) && aQualifier(valeur, prefixe)) {
-            std::string qualifie(prefixe);
-            qualifie += valeur.get_string();
-            valeur = qualifie;
-        } else if (valeur.is_object() || valeur.is_array()) {
-            valeur = qualifier(valeur, prefixe, cle == "item" || cle == "items");
-        }
+void qualifierObjet(boost::json::object& objet, std::string_view prefixe, bool dansItem) {
+    for (auto& [cle, valeur] : objet) {
+        if (estIdentifiant(cle, dansItem) && aQualifier(valeur, prefixe))
+            valeur.get_string().insert(0, prefixe);
+        else
+            qualifier(valeur, prefixe, cle == "item" || cle == "items");
     }
-    return copie;
 }
 
-boost::json::value qualifier(const boost::json::value& valeur, std::string_view prefixe,
-                             bool dansItem) {
-    if (const auto* objet = valeur.if_object())
-        return qualifierObjet(*objet, prefixe, dansItem);
-    if (const auto* tableau = valeur.if_array()) {
-        boost::json::array copie;
-        copie.reserve(tableau->size());
-        for (const auto& element : *tableau)
-            copie.push_back(qualifier(element, prefixe, dansItem));
-        return copie;
+void qualifier(boost::json::value& valeur, std::string_view prefixe, bool dansItem) {
+    if (auto* objet = valeur.if_object()) {
+        qualifierObjet(*objet, prefixe, dansItem);
+    } else if (auto* tableau = valeur.if_array()) {
+        for (auto& element : *tableau)
+            qualifier(element, prefixe, dansItem);
     }
-    return valeur;
 }
 
 } // namespace
 
 boost::json::object prefixerIds(const boost::json::object& charge, Service service) {
-    if (service.prefixe().empty())
-        return charge;
-    return qualifierObjet(charge, service.prefixe(), false);
+    return prefixerIds(boost::json::object(charge), service);
+}
+
+boost::json::object prefixerIds(boost::json::object&& charge, Service service) {
+    if (!service.prefixe().empty())
+        qualifierObjet(charge, service.prefixe(), false);
+    return std::move(charge);
 }
 
 boost::json::object retirerPrefixes(const boost::json::object& parametres, Service service) {

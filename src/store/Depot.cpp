@@ -113,7 +113,7 @@ void Depot::appliquerNouvelle(Nouvelle nouvelle) {
                 erreurLien_.definir(std::move(cas.texte));
             } else if constexpr (std::is_same_v<Cas, nouvelle::Evenement>) {
                 if (const auto service = Service::depuisNom(cas.svc))
-                    appliquerEvenement(prefixerIds(cas.evt, *service), *service);
+                    appliquerEvenement(prefixerIds(std::move(cas.evt), *service), *service);
             } else if constexpr (std::is_same_v<Cas, nouvelle::Marques>) {
                 appliquerMarques(cas.marques);
             } else {
