@@ -103,6 +103,11 @@ TEST(FusionFil, FusionnerPage) {
     // The page's copy wins over the held one.
     EXPECT_EQ(fusionnerPage({recu("1", 1, "ancien")}, {recu("1", 1, "nouveau")}, false)[0].text,
               "nouveau");
+    // Of a repeated identifier the page's first copy stays, even when what went before it goes.
+    const auto nettoyee = fusionnerPage(
+        {}, {enAttente("t", 0, "x"), recu("1", 1, "premier"), recu("1", 1, "second")}, false);
+    ASSERT_EQ(ids(nettoyee), std::vector<std::string>{"1"});
+    EXPECT_EQ(nettoyee[0].text, "premier");
 }
 
 TEST(FusionFil, UnePageIdentiqueNeChangeRien) {
