@@ -1,6 +1,8 @@
 // The thread screen, offscreen, against the real store and the test server's sample data.
 #include "EcransConversations.hpp"
 
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -246,6 +248,28 @@ private slots:
         // Once the rows around it have settled: on a slow machine that takes a turn more.
         QTRY_COMPARE(banc.item("bulle-" + premier)->mapToScene({0, 0}).y(), avant);
         QVERIFY(!enBas(banc));
+    }
+
+    // A move right after a page came in front (a fling, the newest message followed) stands:
+    // putting the noted message back once more, when the update is over, does not undo it.
+    void anciensPuisDeplacement() {
+        essai::ServeurTest serveur({});
+        BancEcrans banc(trousseau, configPour(serveur));
+        QVERIFY(ouvrirFil(banc, "s:58213"));
+        auto* liste = banc.item("listeMessages");
+        QMetaObject::invokeMethod(liste, "positionViewAtBeginning");
+        QVERIFY(auRepos(banc, "atYBeginning") && banc.item("boutonAnciens"));
+        liste->setProperty("suivre", false);
+        // In the same turn as the view puts the noted message back.
+        QQmlExpression deplacer(qmlContext(liste), liste,
+                                "countChanged.connect(function() { positionViewAtEnd() })");
+        deplacer.evaluate();
+        QVERIFY(!deplacer.hasError());
+
+        QVERIFY(banc.cliquer("boutonAnciens"));
+        QTRY_COMPARE_WITH_TIMEOUT(messages(banc).size(), 120, patienceMs);
+        QTRY_VERIFY(!*banc.app().depot().chargement());
+        QVERIFY(auRepos(banc));
     }
 
     // Going up a thread, a row the view takes back from one message for another has its

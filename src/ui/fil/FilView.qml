@@ -122,14 +122,19 @@ Rectangle {
                     liste.ancre = null
             }
             // Once the view counts them, the noted message goes back where it was; again once
-            // the update is over, for the rows around it that it changed too.
+            // the update is over, for the rows around it that it changed too, unless the view
+            // has moved since (a fling, the newest message followed): that move stands.
             function retablir() {
                 const ancre = liste.ancre
                 liste.ancre = null
                 if (!ancre || ancre.ajoutes === 0)
                     return
                 liste.placer(ancre.index + ancre.ajoutes, ancre.decalage)
-                Qt.callLater(liste.placer, ancre.index + ancre.ajoutes, ancre.decalage)
+                const placee = liste.contentY
+                Qt.callLater(function() {
+                    if (liste.contentY === placee && !liste.moving && !glissement.running)
+                        liste.placer(ancre.index + ancre.ajoutes, ancre.decalage)
+                })
             }
             // That row `decalage` below the top. Rows above it not built yet are placed by an
             // estimate of their height: a pass that misses the row lands close enough for the
