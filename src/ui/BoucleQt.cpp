@@ -14,6 +14,15 @@ void rendreMemoireLibre() {
 #endif
 }
 
+// The threads that work for the loop (the connection, picture decoding, the secret store) share
+// one allocator arena beside the main thread's: with an arena each, each keeps its own freed
+// memory, and the resident size varies from run to run by megabytes.
+void limiterArenes() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 } // namespace
 
 // The wake-up runs on the posting thread. It may name this object: the loop never calls it once
@@ -29,6 +38,7 @@ BoucleQt::BoucleQt(QObject* parent)
             },
             Qt::QueuedConnection);
     }) {
+    limiterArenes();
     rangement_.setSingleShot(true);
     rangement_.setInterval(delaiRangement);
     connect(&rangement_, &QTimer::timeout, this, rendreMemoireLibre);

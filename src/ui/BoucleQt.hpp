@@ -15,7 +15,8 @@ namespace causoir {
 //
 // Once the loop has had nothing to do for `delaiRangement`, the memory that its work freed (a long
 // list's frames, pictures decoded) goes back to the system, instead of staying with the
-// allocator as the app's resident size.
+// allocator as the app's resident size; the threads working for it share one arena (a process-wide
+// setting, made when the first loop is built).
 //
 // Main thread only, except the poster, which any thread may use; what is posted once the loop
 // is gone is dropped.
