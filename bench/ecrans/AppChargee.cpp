@@ -76,8 +76,8 @@ bool AppChargee::chargerFil() {
     }
     if (!QTest::qWaitFor([&] { return nombre(fil()) == messagesFil_; }, patienceMs))
         return false;
-    // The thread keeps the message it showed in place as each page comes, a second time on the
-    // next turn, which would take the view away from an end asked for before: the end must hold.
+    // Rows still settling to their real height can move the end after it was asked for: ask
+    // until it holds.
     return QTest::qWaitFor(
         [&] {
             QMetaObject::invokeMethod(fil(), "positionViewAtEnd");

@@ -3,6 +3,7 @@
 #include "EtatServeur.hpp"
 
 #include <QCoreApplication>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 

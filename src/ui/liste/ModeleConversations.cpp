@@ -267,8 +267,9 @@ QVariant ModeleConversations::data(const QModelIndex& index, int role) const {
     case ServiceRole:
         return enTexte(Service::pourId(ligne.id).nom());
     }
-    // A row whose conversation left the store shows nothing until the model hears of it.
-    const Conv* trouvee = depot_ ? depot_->conversations().trouver(ligne.cle.tenue) : nullptr;
+    // A row whose conversation left the store shows nothing until the model hears of it. Rows
+    // exist only while there is a store.
+    const Conv* trouvee = depot_->conversations().trouver(ligne.cle.tenue);
     if (!trouvee)
         return {};
     const Conv& conv = *trouvee;
